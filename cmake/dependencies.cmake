@@ -1,0 +1,22 @@
+# Third-party libraries, all from Debian packages (see tools/setup).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+if(GW_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GW_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Bullet's CMake package gives include dirs and library names, not a target.
+add_library(gw_bullet INTERFACE)
+target_include_directories(gw_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(gw_bullet INTERFACE BulletDynamics BulletCollision LinearMath)

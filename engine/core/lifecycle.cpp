@@ -1,0 +1,245 @@
+// Waking, enabling, disabling and destroying objects and components; the tick list.
+#include <algorithm>
+
+#include "engine/core/world_internal.h"
+
+namespace gw {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+bool World::IsLive(const Scene* scene) const {
+  return std::find(liveScenes.begin(), liveScenes.end(), scene) != liveScenes.end();
+}
+
+bool World::CanWake(const GameObject& object) const { return wakeSuspended == 0 && IsLive(object.scene()); }
+
+void World::WakeTree(GameObject& go) {
+  if (!CanWake(go) || go.destroying_ || !go.activeInHierarchy()) return;
+  // Index loops: a hook may add components or children while we walk.
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c->destroying_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (!go.activeInHierarchy()) return;
+    if (c->enabled_ && !c->live_ && !c->destroying_) EnableNow(*c);
+    if (!go.activeInHierarchy()) return;
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : go.transform_->children()) children.emplace_back(&t->gameObject());
+  for (auto& child : children)
+    if (GameObject* c = child.get(); c && c->transform().parent() == go.transform_) WakeTree(*c);
+}
+
+void World::SleepTree(GameObject& go) {
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c->live_) DisableNow(*c);
+    StopRoutinesOf(*c);
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : go.transform_->children()) children.emplace_back(&t->gameObject());
+  for (auto& child : children)
+    if (GameObject* c = child.get()) SleepTree(*c);
+}
+
+void World::EnableNow(Component& c) {
+  c.live_ = true;
+  if (c.started_)
+    AddTick(c);
+  else
+    pendingStart.emplace_back(&c);
+  c.OnEnable();
+}
+
+void World::DisableNow(Component& c) {
+  c.live_ = false;
+  RemoveTick(c);
+  c.OnDisable();
+}
+
+void World::AddTick(Component& c) {
+  if (c.tickIndex_ >= 0) return;
+  c.tickIndex_ = int32_t(ticking.size());
+  ticking.push_back(&c);
+}
+
+void World::RemoveTick(Component& c) {
+  if (c.tickIndex_ < 0) return;
+  ticking[size_t(c.tickIndex_)] = nullptr;
+  c.tickIndex_ = -1;
+  ++tickHoles;
+}
+
+void World::CompactTicks() {
+  if (tickHoles == 0) return;
+  size_t out = 0;
+  for (Component* c : ticking)
+    if (c) {
+      c->tickIndex_ = int32_t(out);
+      ticking[out++] = c;
+    }
+  ticking.resize(out);
+  tickHoles = 0;
+}
+
+void World::RunPendingStarts() {
+  while (!pendingStart.empty()) {
+    auto due = std::move(pendingStart);
+    pendingStart.clear();
+    for (auto& ref : due) {
+      Component* c = ref.get();
+      if (!c || !c->live_ || c->started_ || c->destroying_) continue;
+      c->started_ = true;
+      c->Start();
+      if (c->live_) AddTick(*c);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Destroy(Object* object) {
+  if (!object) return;
+  World& w = World::Get();
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroying_) return;
+    go->destroying_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroying_) return;
+    if (dynamic_cast<Transform*>(c)) {
+      LogError("Destroy: a Transform cannot be destroyed; destroy its object instead");
+      return;
+    }
+    c->destroying_ = true;
+  }
+  w.toDestroy.emplace_back(object);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.live_) DisableNow(c);
+  StopRoutinesOf(c);
+  if (c.awoken_) {
+    c.awoken_ = false;  // OnDestroy once, also when its object goes in the same frame
+    c.OnDestroy();
+  }
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::NotifyDestroy(GameObject& o) {
+  o.destroying_ = true;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->live_) DisableNow(*c);
+    StopRoutinesOf(*c);
+    if (c->awoken_) {
+      c->awoken_ = false;
+      c->OnDestroy();
+    }
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : o.transform_->children()) children.emplace_back(&t->gameObject());
+  for (auto& child : children)
+    if (GameObject* ch = child.get()) NotifyDestroy(*ch);
+}
+
+void World::Detach(GameObject& go) {
+  Transform& t = *go.transform_;
+  if (t.parent_) {
+    auto& sib = t.parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), &t));
+    t.parent_ = nullptr;
+  } else if (Scene* scene = go.scene_) {
+    auto& roots = scene->roots_;
+    if (auto it = std::find(roots.begin(), roots.end(), &go); it != roots.end()) roots.erase(it);
+  }
+}
+
+// OnDisable for what was live, then OnDestroy parents first; children are freed first.
+void World::DestroyNow(GameObject& go) {
+  if (go.activeInHierarchy() && IsLive(go.scene_)) SleepTree(go);
+  NotifyDestroy(go);
+  Detach(go);
+  Scene* scene = go.scene_;
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    for (Transform* c : o.transform_->children()) collect(c->gameObject());
+    subtree.push_back(&o);
+  };
+  collect(go);
+  for (GameObject* o : subtree) {
+    o->transform_->children_.clear();
+    if (!scene) continue;
+    auto& owned = scene->objects_;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == o; });
+    if (it != owned.end()) {
+      std::swap(*it, owned.back());
+      owned.pop_back();
+    }
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!toDestroy.empty()) {
+    auto batch = std::move(toDestroy);
+    toDestroy.clear();
+    for (auto& ref : batch) {
+      Object* o = ref.GetObject();
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(*c);
+    }
+  }
+}
+
+// A whole scene at once: every hook as for Destroy, then the objects are freed together.
+void World::DestroyScene(Scene& scene) {
+  auto roots = scene.roots_;
+  for (GameObject* root : roots)
+    if (root->activeInHierarchy() && IsLive(&scene)) SleepTree(*root);
+  for (GameObject* root : roots) NotifyDestroy(*root);
+  scene.roots_.clear();
+  scene.objects_.clear();
+}
+
+void World::MoveToScene(GameObject& go, Scene& to) {
+  Scene* from = go.scene_;
+  std::function<void(GameObject&)> move = [&](GameObject& o) {
+    if (from) {
+      auto& owned = from->objects_;
+      auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &o; });
+      if (it != owned.end()) {
+        to.objects_.push_back(std::move(*it));
+        std::swap(*it, owned.back());
+        owned.pop_back();
+      }
+    }
+    o.scene_ = &to;
+    for (Transform* c : o.transform_->children()) move(c->gameObject());
+  };
+  move(go);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  World& w = World::Get();
+  GameObject& root = object->transform().root()->gameObject();
+  if (root.scene() == w.persistent.get()) return;
+  if (Scene* s = root.scene()) {
+    auto& roots = s->roots_;
+    if (auto it = std::find(roots.begin(), roots.end(), &root); it != roots.end()) roots.erase(it);
+  }
+  w.persistent->roots_.push_back(&root);
+  w.MoveToScene(root, *w.persistent);
+}
+
+}  // namespace gw
