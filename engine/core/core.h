@@ -168,6 +168,18 @@ class Asset : public AssetBase {
   }
 };
 
+// A call wired in content (buttons, slider events): on the first component of type "Type" on
+// `target`, run "Method" with `arg`. A call wired without an argument to an operation that takes
+// a number gets the event's own value (a slider's new value).
+struct WiredCall {
+  Ref<GameObject> target;
+  std::string call;  // "Type.Method"
+  std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>> arg;
+  // Runs the call; false (with an error line) when its target or operation is gone.
+  bool Run() const;
+  bool Run(float eventValue) const;
+};
+
 class Fields {
  public:
   virtual ~Fields() = default;
@@ -187,6 +199,7 @@ class Fields {
   virtual void VisitRefList(std::string_view name, const ListAccess& list,
                             const std::function<RefBase&(size_t)>& at, const RefTarget& target) = 0;
   virtual void VisitAsset(std::string_view name, AssetBase& asset) = 0;
+  virtual void operator()(std::string_view name, std::vector<WiredCall>& calls) = 0;
   // A list of plain structs, each with its own Describe(Fields&).
   virtual void VisitStructList(std::string_view name, const ListAccess& list,
                                const std::function<void(size_t, Fields&)>& describe) = 0;

@@ -8,7 +8,8 @@ namespace gw {
 namespace {
 
 using Value = std::variant<int, float, bool, std::string, Vec2, Vec3, Vec4, std::vector<int>, std::vector<float>,
-                           std::vector<std::string>, std::vector<Vec3>, RefBase, const AssetBase*, size_t>;
+                           std::vector<std::string>, std::vector<Vec3>, RefBase, const AssetBase*, size_t,
+                           std::vector<WiredCall>>;
 
 // Reads every described field of a component, in order.
 class Recorder final : public Fields {
@@ -32,6 +33,7 @@ class Recorder final : public Fields {
     for (size_t i = 0; i < list.size(); ++i) values.emplace_back(at(i));
   }
   void VisitAsset(std::string_view, AssetBase& asset) override { values.emplace_back(&asset); }
+  void operator()(std::string_view, std::vector<WiredCall>& v) override { values.emplace_back(v); }
   void VisitStructList(std::string_view, const ListAccess& list,
                        const std::function<void(size_t, Fields&)>& describe) override {
     values.emplace_back(list.size());
@@ -62,6 +64,14 @@ class Applier final : public Fields {
     for (size_t i = 0; i < list.size(); ++i) at(i) = Remap(Next<RefBase>());
   }
   void VisitAsset(std::string_view, AssetBase& asset) override { asset.CopyFrom(*Next<const AssetBase*>()); }
+  void operator()(std::string_view, std::vector<WiredCall>& v) override {
+    v = Next<std::vector<WiredCall>>();
+    for (WiredCall& call : v) {
+      call.target = static_cast<GameObject*>(Remap(call.target).GetObject());
+      if (auto* ref = std::get_if<Ref<GameObject>>(&call.arg))
+        *ref = static_cast<GameObject*>(Remap(*ref).GetObject());
+    }
+  }
   void VisitStructList(std::string_view, const ListAccess& list,
                        const std::function<void(size_t, Fields&)>& describe) override {
     list.resize(Next<size_t>());
