@@ -52,6 +52,15 @@ Vec3 EulerFromQuat(Quat q);
 float WrapDegrees(float degrees);
 
 // =============================================================================================
+// Layers by name: "Default" 0, "TransparentFX" 1, "Ignore Raycast" 2, "Water" 4, "UI" 5,
+// "Radar" 8, "Invisible" 9. A camera's culling mask has bit (1 << layer) set for what it sees.
+
+// -1 for an unknown name.
+int LayerFromName(std::string_view name);
+// "" for a layer without a name.
+std::string_view LayerName(int layer);
+
+// =============================================================================================
 // Handles. Every GameObject and Component is an Object with a slot in a global table; a Ref<T>
 // names the slot and its generation, so it reads empty once the object is destroyed (also when
 // its scene unloads). A raw pointer is only a short borrow inside one call.
