@@ -120,20 +120,30 @@ TEST_F(Core, LifecycleTable) {
   }
 }
 
+Routine PingLater(float seconds) {
+  co_await WaitForSeconds(seconds);
+  events.push_back("waited");
+}
+
 TEST_F(Core, TimeScaleZeroFreezesScaledClocksButUpdateRuns) {
   auto* p = Make("x");
   Frame();
   Time::timeScale = 0;
   p->Invoke("Ping", 0.1f);
+  p->StartCoroutine(PingLater(0.1f));
   events.clear();
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_EQ(Time::deltaTime, 0.0f);
   EXPECT_EQ(std::count(events.begin(), events.end(), "x.Update"), 30);
   EXPECT_EQ(std::count(events.begin(), events.end(), "x.FixedUpdate"), 0);
   EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "waited"), 0);
   Time::timeScale = 1;
-  for (int i = 0; i < 6; ++i) Frame();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 0);
+  Frame();  // 6/60 s of scaled time: both are due now
   EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "waited"), 1);
 }
 
 Routine Blink(std::vector<std::string>& out) {
