@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -73,15 +76,14 @@ bool IsDamageCode(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string Reason(sqlite3* db, int rc) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-}
+std::string Reason(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
 // Runs a statement without parameters and collects the first column of each row as text.
 int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
     if (rows) rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
   }
@@ -103,8 +105,7 @@ Health CheckHealth(sqlite3* db, bool* fresh, std::string* reason) {
     return Health::kDamaged;
   }
   rows.clear();
-  if (int rc = Query(db, "SELECT sql FROM sqlite_master", &rows); rc != SQLITE_OK)
-    return Fail(db, rc, reason);
+  if (int rc = Query(db, "SELECT sql FROM sqlite_master", &rows); rc != SQLITE_OK) return Fail(db, rc, reason);
   *fresh = rows.empty();
   if (*fresh) return Health::kOk;
   if (rows.size() != 1 || rows[0] != kCreateTable) {
@@ -132,8 +133,8 @@ int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
 // Opens `name` (a path or ":memory:") into the store: health check, WAL, schema, statements.
 Health Connect(Store& s, const std::string& name, std::string* reason) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   auto give_up = [&](Health h) {
     sqlite3_close_v2(db);
     return h;
@@ -144,9 +145,12 @@ Health Connect(Store& s, const std::string& name, std::string* reason) {
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Closing would checkpoint and delete the -wal; a damaged file's -wal must move aside intact.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   bool fresh = false;
   if (Health h = CheckHealth(db, &fresh, reason); h != Health::kOk) return give_up(h);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::vector<std::string> mode;
   rc = Query(db, "PRAGMA journal_mode=WAL", &mode);
@@ -155,8 +159,7 @@ Health Connect(Store& s, const std::string& name, std::string* reason) {
   if (!memory && (mode.empty() || mode[0] != "wal"))
     LogError("prefs: " + name + " could not switch to WAL, running in journal mode " +
              (mode.empty() ? std::string("?") : mode[0]));
-  if (rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr); rc != SQLITE_OK)
-    return give_up(Fail(db, rc, reason));
+  if (rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr); rc != SQLITE_OK) return give_up(Fail(db, rc, reason));
 
   if (fresh) {
     std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
@@ -238,14 +241,31 @@ fs::path MoveAside(const fs::path& file, std::string* moved) {
     if (!Exists(companion)) continue;
     fs::rename(companion, aside + c, ec);
     if (ec) {
-      LogError("prefs: could not move " + companion.string() + " aside to " + aside + c + ": " +
-               ec.message());
+      LogError("prefs: could not move " + companion.string() + " aside to " + aside + c + ": " + ec.message());
       return {};
     }
     *moved += std::string(moved->empty() ? " (with its " : ", ") + c;
   }
   if (!moved->empty()) *moved += ")";
   return aside;
+}
+
+// Looks at the file before SQLite does: SQLite would rebuild or delete the -wal and -shm of a
+// file that isn't a database at all. Empty means "no objection"; SQLite checks the rest.
+std::string HeaderProblem(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return {};
+  uintmax_t size = fs::file_size(file, ec);
+  if (ec) return {};
+  if (size == 0) return Exists(file.string() + "-wal") ? "empty file beside a -wal file" : std::string();
+  // The smallest page is 512 bytes, and a database has at least one.
+  if (size < 512) return "only " + std::to_string(size) + " bytes long";
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return {};  // unreadable is not damaged: SQLite will say why
+  char magic[16] = {};
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, "SQLite format 3", sizeof magic) != 0)
+    return "not an SQLite database";
+  return {};
 }
 
 // Connects the store to `file`, moving a damaged one aside first; memory when all else fails.
@@ -258,9 +278,14 @@ void OpenFile(Store& s, const fs::path& dir) {
     ConnectMemory(s);
     return;
   }
-  std::string reason;
-  Health h = Connect(s, s.file.string(), &reason);
+  bool hadCompanion[std::size(kCompanions)];
+  for (size_t n = 0; n < std::size(kCompanions); ++n) hadCompanion[n] = Exists(s.file.string() + kCompanions[n]);
+  std::string reason = HeaderProblem(s.file);
+  Health h = reason.empty() ? Connect(s, s.file.string(), &reason) : Health::kDamaged;
   if (h == Health::kDamaged) {
+    // The check itself may have made an empty -wal and -shm: those are not the player's.
+    for (size_t n = 0; n < std::size(kCompanions); ++n)
+      if (!hadCompanion[n]) fs::remove(s.file.string() + kCompanions[n], ec);
     std::string moved;
     fs::path aside = MoveAside(s.file, &moved);
     if (aside.empty()) {
@@ -269,13 +294,12 @@ void OpenFile(Store& s, const fs::path& dir) {
       ConnectMemory(s);
       return;
     }
-    LogError("prefs: " + s.file.string() + " is not a healthy preference store (" + reason +
-             "); moved it aside to " + aside.string() + moved + " and starting from defaults");
+    LogError("prefs: " + s.file.string() + " is not a healthy preference store (" + reason + "); moved it aside to " +
+             aside.string() + moved + " and starting from defaults");
     h = Connect(s, s.file.string(), &reason);
   }
   if (h != Health::kOk) {
-    LogError("prefs: could not open " + s.file.string() + " (" + reason +
-             "); keeping preferences in memory only");
+    LogError("prefs: could not open " + s.file.string() + " (" + reason + "); keeping preferences in memory only");
     ConnectMemory(s);
   }
 }
@@ -305,7 +329,12 @@ std::string Run(Store& s, sqlite3_stmt* stmt) {
   return error;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string text;
+  text.reserve(key.size() + 2);
+  text.append(1, '"').append(key).append(1, '"');
+  return text;
+}
 
 struct Value {
   bool found = false;
@@ -424,8 +453,7 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {
       e.intValue = sqlite3_column_int(stmt, 2);
     entries.push_back(std::move(e));
   }
-  if (rc != SQLITE_DONE)
-    LogError("prefs: could not list the keys of " + s.Where() + ": " + sqlite3_errmsg(s.db));
+  if (rc != SQLITE_DONE) LogError("prefs: could not list the keys of " + s.Where() + ": " + sqlite3_errmsg(s.db));
   sqlite3_reset(stmt);
   return entries;
 }

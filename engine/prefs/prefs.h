@@ -29,11 +29,14 @@ namespace gw {
 // that is not a healthy store (garbage, truncated, another schema, another program's
 // database) is moved aside as prefs.sqlite3.corrupt-YYYYMMDD-HHMMSS (with -2, -3, ... when
 // that name is taken), together with its -wal/-shm files; an error line names both files and
-// the game starts from defaults on a fresh file. If no file can be created at all (the
-// directory can't be made or written), the error is logged and the store runs in memory.
+// the game starts from defaults on a fresh file. A file that can't be opened for another
+// reason (unreadable, locked by another instance) is left where it is. When no file can be
+// used at all (also when the directory can't be made or written), the error is logged and the
+// store runs in memory so the game still plays.
 //
 // Errors. A failed read or write is logged through gw::LogError with the key, the file and
 // SQLite's reason; a failed read gives the default. Nothing is thrown.
+//
 // Threads. Calls are serialised by an internal mutex.
 
 class PlayerPrefs {
@@ -44,7 +47,7 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key);  // default 0.0
   static float GetFloat(std::string_view key, float def);
   static void SetInt(std::string_view key, int value);
-  // NaN, infinities and -0.0 round-trip exactly.
+  // Infinities, -0.0 and denormals round-trip exactly; any NaN comes back as a quiet NaN.
   static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/prefs/prefs_test_util.h"
@@ -40,8 +42,7 @@ class RawDb {
   std::optional<std::string> Text(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<std::string> result;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     return result;
@@ -83,10 +84,12 @@ bool SameFloat(float a, float b) {
 
 TEST_F(PrefsTest, ValuesSurviveCloseAndOpenExactly) {
   for (const Stored& v : kValues) {
+    // A default-made view has no data pointer at all; it must still mean the empty key.
+    std::string_view key = v.key.empty() ? std::string_view() : std::string_view(v.key);
     if (v.isFloat)
-      PlayerPrefs::SetFloat(v.key, v.f);
+      PlayerPrefs::SetFloat(key, v.f);
     else
-      PlayerPrefs::SetInt(v.key, v.i);
+      PlayerPrefs::SetInt(key, v.i);
   }
   Reopen();
   ASSERT_TRUE(fs::exists(File()));
@@ -123,6 +126,8 @@ struct TypeCase {
   float asFloat;  // GetFloat(key, 2.5f)
 };
 
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+
 class PrefsTypes : public PrefsTest, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(PrefsTypes, AKeyReadsOnlyAsItsStoredType) {
@@ -140,21 +145,36 @@ TEST_P(PrefsTypes, AKeyReadsOnlyAsItsStoredType) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefsTypes,
-    ::testing::Values(
-        TypeCase{"Missing", [] {}, false, 7, 2.5f},
-        TypeCase{"Int", [] { PlayerPrefs::SetInt("k", 5); }, true, 5, 2.5f},
-        TypeCase{"Float", [] { PlayerPrefs::SetFloat("k", 1.25f); }, true, 7, 1.25f},
-        TypeCase{"IntThenFloat", [] { PlayerPrefs::SetInt("k", 5); PlayerPrefs::SetFloat("k", 1.25f); },
-                 true, 7, 1.25f},
-        TypeCase{"FloatThenInt", [] { PlayerPrefs::SetFloat("k", 1.25f); PlayerPrefs::SetInt("k", 5); },
-                 true, 5, 2.5f},
-        TypeCase{"Deleted", [] { PlayerPrefs::SetInt("k", 5); PlayerPrefs::DeleteKey("k"); }, false, 7, 2.5f},
-        TypeCase{"DeletedAll",
-                 [] { PlayerPrefs::SetInt("k", 5); PlayerPrefs::SetFloat("j", 1); PlayerPrefs::DeleteAll(); },
-                 false, 7, 2.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsTypes,
+                         ::testing::Values(TypeCase{"Missing", [] {}, false, 7, 2.5f},
+                                           TypeCase{"Int", [] { PlayerPrefs::SetInt("k", 5); }, true, 5, 2.5f},
+                                           TypeCase{"Float", [] { PlayerPrefs::SetFloat("k", 1.25f); }, true, 7, 1.25f},
+                                           TypeCase{"IntThenFloat",
+                                                    [] {
+                                                      PlayerPrefs::SetInt("k", 5);
+                                                      PlayerPrefs::SetFloat("k", 1.25f);
+                                                    },
+                                                    true, 7, 1.25f},
+                                           TypeCase{"FloatThenInt",
+                                                    [] {
+                                                      PlayerPrefs::SetFloat("k", 1.25f);
+                                                      PlayerPrefs::SetInt("k", 5);
+                                                    },
+                                                    true, 5, 2.5f},
+                                           TypeCase{"Deleted",
+                                                    [] {
+                                                      PlayerPrefs::SetInt("k", 5);
+                                                      PlayerPrefs::DeleteKey("k");
+                                                    },
+                                                    false, 7, 2.5f},
+                                           TypeCase{"DeletedAll",
+                                                    [] {
+                                                      PlayerPrefs::SetInt("k", 5);
+                                                      PlayerPrefs::SetFloat("j", 1);
+                                                      PlayerPrefs::DeleteAll();
+                                                    },
+                                                    false, 7, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A write that sat in an open transaction would be invisible to another connection and lost
 // on a crash; each one must be committed when the setter returns.
@@ -176,19 +196,22 @@ struct FailingWrite {
   const char* logged;
 };
 
+void PrintTo(const FailingWrite& c, std::ostream* out) { *out << c.name; }
+
 class PrefsWriteFailure : public PrefsTest, public ::testing::WithParamInterface<FailingWrite> {};
 
 TEST_P(PrefsWriteFailure, IsLoggedAndLeavesTheOldValue) {
   PlayerPrefs::SetInt("coins", 1);
   {
     RawDb other(File());
-    other.Exec("CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-               "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    other.Exec(
+        "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
   }
   ClearLog();
   GetParam().write();
-  EXPECT_TRUE(LogContains(std::string("error: prefs: could not ") + GetParam().logged + " in " +
-                          File().string() + ": refused"))
+  EXPECT_TRUE(
+      LogContains(std::string("error: prefs: could not ") + GetParam().logged + " in " + File().string() + ": refused"))
       << (LogHistory().empty() ? "nothing logged" : LogHistory().back());
   EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 1);
 
@@ -266,6 +289,8 @@ struct NoFileCase {
   std::function<fs::path(const fs::path& temp)> dataDir;
 };
 
+void PrintTo(const NoFileCase& c, std::ostream* out) { *out << c.name; }
+
 class PrefsNoFile : public PrefsTest, public ::testing::WithParamInterface<NoFileCase> {};
 
 TEST_P(PrefsNoFile, RunsInMemoryWithAnError) {
@@ -284,19 +309,19 @@ TEST_P(PrefsNoFile, RunsInMemoryWithAnError) {
   EXPECT_FALSE(AnyError());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, PrefsNoFile,
-    ::testing::Values(NoFileCase{"DirectoryUnderARegularFile",
-                                 [](const fs::path& temp) {
-                                   WriteBytes(temp / "blocker", "x");
-                                   return temp / "blocker" / "data";
-                                 }},
-                      NoFileCase{"StoreNameTakenByADirectory",
-                                 [](const fs::path& temp) {
-                                   fs::create_directories(temp / "data" / "prefs.sqlite3");
-                                   return temp / "data";
-                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PrefsNoFile,
+                         ::testing::Values(NoFileCase{"DirectoryUnderARegularFile",
+                                                      [](const fs::path& temp) {
+                                                        WriteBytes(temp / "blocker", "x");
+                                                        return temp / "blocker" / "data";
+                                                      }},
+                                           NoFileCase{"StoreNameTakenByADirectory",
+                                                      [](const fs::path& temp) {
+                                                        fs::remove_all(temp / "data");
+                                                        fs::create_directories(temp / "data" / "prefs.sqlite3");
+                                                        return temp / "data";
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DataDirCase {
   const char* name;
@@ -305,6 +330,8 @@ struct DataDirCase {
   const char* home;
   fs::path expected;
 };
+
+void PrintTo(const DataDirCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefsDataDir : public ::testing::TestWithParam<DataDirCase> {};
 
@@ -318,12 +345,12 @@ TEST_P(PrefsDataDir, FollowsOverrideThenXdgThenHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsDataDir,
-    ::testing::Values(
-        DataDirCase{"OverrideWins", "/srv/run1", "/xdg", "/home/p", "/srv/run1"},
-        DataDirCase{"Xdg", "", "/xdg", "/home/p", "/xdg/groundworks"},
-        DataDirCase{"XdgUnset", "", nullptr, "/home/p", "/home/p/.local/share/groundworks"},
-        DataDirCase{"XdgEmpty", "", "", "/home/p", "/home/p/.local/share/groundworks"},
-        DataDirCase{"XdgRelativeIsIgnored", "", "rel/xdg", "/home/p", "/home/p/.local/share/groundworks"}),
+    ::testing::Values(DataDirCase{"OverrideWins", "/srv/run1", "/xdg", "/home/p", "/srv/run1"},
+                      DataDirCase{"Xdg", "", "/xdg", "/home/p", "/xdg/groundworks"},
+                      DataDirCase{"XdgUnset", "", nullptr, "/home/p", "/home/p/.local/share/groundworks"},
+                      DataDirCase{"XdgEmpty", "", "", "/home/p", "/home/p/.local/share/groundworks"},
+                      DataDirCase{"XdgRelativeIsIgnored", "", "rel/xdg", "/home/p",
+                                  "/home/p/.local/share/groundworks"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,93 @@
+// Benchmarks of the preference store: one SetInt or GetInt per iteration on a temp directory,
+// and opening a store of typical size (the health check runs at every start).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A store in a fresh temp directory, closed and removed at the end of the run.
+class TempStore {
+ public:
+  TempStore() {
+    std::string pattern = (fs::temp_directory_path() / "gw-prefs-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+    gw::SetLogEcho(false);
+    gw::PlayerPrefs::Open(dir_);
+  }
+  ~TempStore() {
+    gw::PlayerPrefs::Close();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+// The median and 99th percentile of single calls, in microseconds: the mean hides that the
+// WAL is checkpointed (with an fsync) once every thousand or so writes.
+void ReportSpread(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+void BM_PrefsSetInt(benchmark::State& state) {
+  TempStore store;
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  int value = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    gw::PlayerPrefs::SetInt("progress.level", ++value);
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  if (gw::LogContains("error: ")) state.SkipWithError("the store logged an error");
+  ReportSpread(state, us);
+}
+BENCHMARK(BM_PrefsSetInt)->UseRealTime()->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsGetInt(benchmark::State& state) {
+  TempStore store;
+  for (int n = 0; n < 100; ++n) gw::PlayerPrefs::SetInt("key." + std::to_string(n), n);
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  int sum = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    sum += gw::PlayerPrefs::GetInt("key.42", -1);
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(sum);
+  ReportSpread(state, us);
+}
+BENCHMARK(BM_PrefsGetInt)->UseRealTime()->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// Open() plus Close() of a store with 200 keys, as at every start of the game.
+void BM_PrefsOpenClose(benchmark::State& state) {
+  TempStore store;
+  for (int n = 0; n < 200; ++n) gw::PlayerPrefs::SetFloat("garage.vehicle." + std::to_string(n), float(n));
+  gw::PlayerPrefs::Close();
+  for (auto _ : state) {
+    gw::PlayerPrefs::Open(store.dir());
+    gw::PlayerPrefs::Close();
+  }
+  if (gw::LogContains("error: ")) state.SkipWithError("the store logged an error");
+}
+BENCHMARK(BM_PrefsOpenClose)->UseRealTime()->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
