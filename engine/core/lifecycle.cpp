@@ -5,9 +5,10 @@
 
 namespace gw {
 
+// Never destroyed, so no component outlives a module it talks to while the process exits.
 World& World::Get() {
-  static World world;
-  return world;
+  static auto* world = new World();
+  return *world;
 }
 
 bool World::IsLive(const Scene* scene) const {

@@ -10,13 +10,14 @@ struct Slot {
   Object* object = nullptr;
   uint32_t generation = 1;
 };
+// Never destroyed: objects may still be freed by other statics while the process exits.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is the null handle
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is the null handle
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 }  // namespace
 
