@@ -1,0 +1,154 @@
+// Pointer and touch routing: hit tests in draw order, presses, clicks, drags and scrolls of
+// several pointers at once, the selection, and the System that refreshes it all every frame.
+#include <algorithm>
+
+#include "engine/ui/ui_internal.h"
+
+namespace gw {
+
+using namespace ui_detail;
+
+namespace {
+
+PointerState* Find(int id) {
+  for (PointerState& p : State().pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+// A handler still there to take events: alive, enabled, on an active object.
+template <class T>
+T* Live(const Ref<T>& ref) {
+  T* t = ref.get();
+  return t && t->isActiveAndEnabled() ? t : nullptr;
+}
+
+UiBehaviour::Pointer EventOf(const PointerState& p, std::optional<float> exactValue) {
+  return {p.id, p.position, p.pressPosition, exactValue};
+}
+
+float DragThreshold() {
+  const EventSystem* e = EventSystem::current();
+  return e ? e->dragThreshold : 10.0f;
+}
+
+class UiSystem final : public System {
+ public:
+  void Input() override { Router::Refresh(); }
+};
+
+}  // namespace
+
+Hit Router::HitTest(Vec2 p) {
+  EnsureLayout();
+  const UiState& s = State();
+  for (auto canvas = s.roots.rbegin(); canvas != s.roots.rend(); ++canvas) {
+    const auto& nodes = LayoutPass::CacheOf(**canvas).nodes;
+    for (size_t i = nodes.size(); i-- > 0;) {
+      const Node& n = nodes[i];
+      if (!n.active || !n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
+      if (!n.screen.Contains(p) || (n.clip && !n.clip->Contains(p))) continue;
+      Hit hit{n.object};
+      for (int k = int(i); k >= 0; k = nodes[size_t(k)].parent) {
+        const Node& up = nodes[size_t(k)];
+        if (!hit.press && up.selectable && up.selectable->enabled()) hit.press = up.selectable;
+        if (!hit.dragger && up.dragger && up.dragger->enabled()) hit.dragger = up.dragger;
+      }
+      return hit;
+    }
+  }
+  return {};
+}
+
+void Router::Down(int id, Vec2 p, std::optional<float> exactValue) {
+  if (Find(id)) Cancel(id);
+  const Hit hit = HitTest(p);
+  PointerState st;
+  st.id = id;
+  st.position = st.pressPosition = p;
+  st.press = hit.press;
+  st.dragger = hit.dragger;
+  // A non-interactable control takes the press and does nothing with it.
+  st.pressDelivered = st.overPress = hit.press && hit.press->IsInteractable();
+  st.dragging = hit.dragger && hit.dragger == hit.press;  // a slider drags from the press
+  UiState& s = State();
+  s.selected = st.pressDelivered ? &hit.press->gameObject() : nullptr;
+  s.pointers.push_back(st);
+  if (st.pressDelivered) static_cast<UiBehaviour*>(hit.press)->OnPointerDown(EventOf(st, exactValue));
+}
+
+void Router::Move(int id, Vec2 p, std::optional<float> exactValue) {
+  PointerState* st = Find(id);
+  if (!st) return;
+  st->position = p;
+  const PointerState now = *st;  // hooks may feed pointers and move the list
+  const auto event = EventOf(now, exactValue);
+  if (now.dragging) {
+    if (UiBehaviour* d = Live(now.dragger)) d->OnDrag(event);
+  } else if (now.dragger && glm::distance(p, now.pressPosition) >= DragThreshold()) {
+    // A scroll takes the pointer over: the pressed control lets go without a click.
+    st->dragging = true;
+    st->press.Reset();
+    st->pressDelivered = st->overPress = false;
+    if (UiBehaviour* pressed = now.pressDelivered ? Live(now.press) : nullptr) pressed->OnPointerUp(event);
+    if (UiBehaviour* d = Live(now.dragger)) {
+      d->OnBeginDrag(event);
+      d->OnDrag(event);
+    }
+  }
+  st = Find(id);
+  if (st && st->pressDelivered) st->overPress = HitTest(p).press == st->press.get();
+}
+
+void Router::Up(int id, Vec2 p) {
+  if (const PointerState* st = Find(id); st && st->position != p) Move(id, p, std::nullopt);
+  Release(id, p, true);
+}
+
+void Router::Cancel(int id) {
+  if (const PointerState* st = Find(id)) Release(id, st->position, false);
+}
+
+void Router::Release(int id, Vec2 p, bool mayClick) {
+  const PointerState* st = Find(id);
+  if (!st) return;
+  const PointerState done = *st;
+  std::erase_if(State().pointers, [id](const PointerState& q) { return q.id == id; });
+  const auto event = EventOf(done, std::nullopt);
+  if (Selectable* pressed = done.pressDelivered ? Live(done.press) : nullptr) {
+    const bool click = mayClick && HitTest(p).press == pressed;
+    static_cast<UiBehaviour*>(pressed)->OnPointerUp(event);
+    if (click && Live(done.press)) static_cast<UiBehaviour*>(pressed)->OnClick();
+  }
+  if (done.dragging)
+    if (UiBehaviour* d = Live(done.dragger)) d->OnEndDrag(event);
+}
+
+void Router::Refresh() {
+  EnsureLayout();
+  for (PointerState& p : State().pointers)
+    if (p.pressDelivered) p.overPress = HitTest(p.position).press == p.press.get();
+}
+
+const PointerState* ui_detail::FindPointer(int id) { return Find(id); }
+
+bool ui_detail::IsPressedOver(const Selectable& s) {
+  for (const PointerState& p : State().pointers)
+    if (p.pressDelivered && p.overPress && p.press.get() == &s) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Ui::Install() {
+  static UiSystem* system = new UiSystem();
+  App::AddSystem(system);
+}
+
+void Ui::PointerDown(int id, Vec2 p) { Router::Down(id, p, std::nullopt); }
+void Ui::PointerMove(int id, Vec2 p) { Router::Move(id, p, std::nullopt); }
+void Ui::PointerUp(int id, Vec2 p) { Router::Up(id, p); }
+void Ui::PointerCancel(int id) { Router::Cancel(id); }
+GameObject* Ui::ElementAt(Vec2 p) { return Router::HitTest(p).element; }
+
+}  // namespace gw

@@ -1,0 +1,127 @@
+// Slider: a clamped value set by dragging along the slider's rect, reported to wired calls and
+// listeners, with fill and handle rects that follow it and an optional spring back to rest.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ui_internal.h"
+
+namespace gw {
+
+using namespace ui_detail;
+
+namespace {
+constexpr std::array<const char*, 4> kDirections = {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"};
+
+int AxisOf(Slider::Direction d) {
+  return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
+}
+bool Reversed(Slider::Direction d) {
+  return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
+}  // namespace
+
+float Slider::Clamped(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  v = std::isnan(v) ? lo : std::clamp(v, lo, hi);
+  return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::SetValue(float v) { Set(v, true, false); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false, false); }
+
+void Slider::Set(float v, bool notify, bool always) {
+  v = Clamped(v);
+  const bool changed = v != value_;
+  value_ = v;
+  UpdateVisuals();
+  if (!notify || !(changed || always)) return;
+  RunCalls(onValueChanged, v);
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) listener(v);
+}
+
+float Slider::normalizedValue() const {
+  return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+
+void Slider::UpdateVisuals() {
+  const int axis = AxisOf(direction);
+  const bool reversed = Reversed(direction);
+  const float t = normalizedValue();
+  if (RectTransform* fill = fillRect.get()) {
+    Vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
+    lo[axis] = reversed ? 1 - t : 0;
+    hi[axis] = reversed ? 1 : t;
+    fill->SetAnchorMin(lo);
+    fill->SetAnchorMax(hi);
+  }
+  if (RectTransform* handle = handleRect.get()) {
+    Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
+    lo[axis] = hi[axis] = reversed ? 1 - t : t;
+    handle->SetAnchorMin(lo);
+    handle->SetAnchorMax(hi);
+  }
+}
+
+Vec2 Slider::ScreenPointFor(float v) const {
+  const UiRect r = screenRect();
+  const int axis = AxisOf(direction);
+  const float range = maxValue - minValue;
+  float t = range == 0 ? 0 : (Clamped(v) - minValue) / range;
+  if (Reversed(direction)) t = 1 - t;
+  Vec2 p = r.center();
+  p[axis] = r.min[axis] + t * r.size()[axis];
+  return p;
+}
+
+void Slider::OnPointerDown(const Pointer& p) {
+  ++drags_;
+  OnDrag(p);
+}
+
+void Slider::OnDrag(const Pointer& p) {
+  if (!IsInteractable()) return;
+  if (p.exactValue) return SetValue(*p.exactValue);
+  const UiRect r = screenRect();
+  const int axis = AxisOf(direction);
+  const float length = r.size()[axis];
+  float t = length > 0 ? std::clamp((p.position[axis] - r.min[axis]) / length, 0.0f, 1.0f) : 0.0f;
+  if (Reversed(direction)) t = 1 - t;
+  SetNormalizedValue(t);
+}
+
+void Slider::OnPointerUp(const Pointer&) {
+  if (drags_ > 0) --drags_;
+  if (springBack && drags_ == 0) Set(restValue, true, true);
+}
+
+void Slider::OnEnable() {
+  Selectable::OnEnable();
+  UpdateVisuals();
+}
+
+void Slider::OnDisable() {
+  drags_ = 0;
+  Selectable::OnDisable();
+}
+
+void Slider::Describe(Fields& f) {
+  DescribeSelectable(f);
+  f("minValue", minValue);
+  f("maxValue", maxValue);
+  f("wholeNumbers", wholeNumbers);
+  f("value", value_);
+  value_ = Clamped(value_);
+  EnumField(f, "Slider", "direction", direction, kDirections);
+  f("springBack", springBack);
+  f("restValue", restValue);
+  f("fillRect", fillRect);
+  f("handleRect", handleRect);
+  f("onValueChanged", onValueChanged);
+}
+
+void Slider::Methods(MethodTable<Slider>& m) { m("SetValue", &Slider::SetValue); }
+
+}  // namespace gw

@@ -1,0 +1,207 @@
+// The UI module's shared internals: the flattened element tree of each canvas with its cached
+// layout, the module's run state (canvases, pointers, selection, toasts) and field helpers.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+#include "engine/ui/ui.h"
+
+namespace gw::ui_detail {
+
+// ---------------------------------------------------------------------------------------------
+// Change counters. Plain globals (never destroyed) so components may bump them from their
+// destructors at any time, also while the process exits.
+
+inline uint64_t structureVersion = 1;  // UI components enabled, disabled or destroyed
+inline uint64_t layoutVersion = 1;     // any RectTransform field, the screen size, the structure
+inline void StructureChanged() {
+  ++structureVersion;
+  ++layoutVersion;
+}
+inline void LayoutChanged() { ++layoutVersion; }
+
+// ---------------------------------------------------------------------------------------------
+// The flattened tree: one node per object under a canvas, depth first, parents before children
+// (that is draw order). A node's pointers stay valid while the structure check passes: each
+// node's live children are compared with the cached child chain before they are used.
+
+struct Node {
+  GameObject* object = nullptr;
+  Transform* transform = nullptr;
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;  // the object's Image or Text, whichever comes first
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Selectable* selectable = nullptr;  // the object's press handler
+  UiBehaviour* dragger = nullptr;    // the object's drag handler (Slider, ScrollStrip)
+  ScrollStrip* strip = nullptr;
+  LayoutGroup* group = nullptr;
+  int parent = -1;
+  int firstChild = -1;
+  int nextSibling = -1;
+  size_t childCount = 0;
+
+  // Inputs of the last computation.
+  uint64_t rectVersion = 0;
+  Vec2 localScale{1};
+  bool computed = false;
+  bool dirty = false;  // recomputed in the running pass
+
+  // Results. Local space: origin at the pivot, canvas units. Screen = origin + scale * local.
+  bool active = false;
+  UiRect local;
+  Vec2 origin{0};
+  Vec2 scale{1};
+  UiRect screen;
+  std::optional<UiRect> clip;
+};
+
+struct CanvasCache {
+  std::vector<Node> nodes;
+  uint64_t builtAt = 0;  // structureVersion of the build
+  float scaleFactor = 0;
+  Vec2 screen{0};
+};
+
+// Runs the layout of every root canvas: rebuilds trees whose structure changed, recomputes what
+// changed, and arranges layout groups and strips.
+struct LayoutPass {
+  static void Run();
+  static CanvasCache& CacheOf(const Canvas& c) { return *c.cache_; }
+  static void SetStripRange(ScrollStrip& s, float minX, float maxX) {
+    s.minX_ = minX;
+    s.maxX_ = maxX;
+  }
+};
+
+// Where an object's node lives.
+struct NodeLoc {
+  const CanvasCache* cache = nullptr;
+  int index = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Run state. Created on first use and never destroyed; App::Reset() clears it and sets the
+// screen size back to 1920 x 1080.
+
+struct PointerState {
+  int id = 0;
+  Vec2 position{0};
+  Vec2 pressPosition{0};
+  Ref<Selectable> press;        // gets the release and the click
+  Ref<UiBehaviour> dragger;     // slider or strip
+  bool pressDelivered = false;  // the press target was interactable and got OnPointerDown
+  bool dragging = false;
+  bool overPress = false;  // over its press target now (the Pressed look)
+};
+
+struct ToastEntry {
+  std::string text;
+  double start = 0;  // unscaled time
+};
+
+struct UiState {
+  std::vector<Canvas*> canvases;  // enabled, in enable order
+  uint64_t nextEnableOrder = 1;
+  std::vector<Canvas*> roots;  // draw order, bottom first
+  std::unordered_map<const GameObject*, NodeLoc> index;
+  std::vector<UiDrawItem> drawList;
+  bool drawListDirty = true;
+
+  // What the last layout pass saw.
+  uint64_t laidOutLayout = 0;
+  uint64_t laidOutStructure = 0;
+  int64_t laidOutFrame = -1;
+
+  Vec2 screenSize{1920, 1080};
+  std::vector<PointerState> pointers;
+  Ref<GameObject> selected;
+  std::vector<Ref<EventSystem>> eventSystems;               // enabled, in enable order
+  std::vector<std::pair<Ref<Slider>, int>> harnessSliders;  // slider -> its finger id
+  std::deque<ToastEntry> toasts;
+};
+
+UiState& State();
+// The state if it was ever created (for destructors, which may run while the process exits).
+UiState* ExistingState();
+// Brings the layout up to date if anything changed (cheap when nothing did).
+void EnsureLayout();
+// The node of an object after EnsureLayout; nullptr when it is under no canvas.
+const Node* FindNode(const GameObject& object);
+
+// ---------------------------------------------------------------------------------------------
+// Pointer routing (see "Pointers" in ui.h).
+
+struct Hit {
+  GameObject* element = nullptr;   // the topmost raycast target
+  Selectable* press = nullptr;     // the nearest Selectable at or above it
+  UiBehaviour* dragger = nullptr;  // the nearest Slider or ScrollStrip at or above it
+};
+
+struct Router {
+  static Hit HitTest(Vec2 screenPos);
+  static void Down(int id, Vec2 screenPos, std::optional<float> exactValue);
+  static void Move(int id, Vec2 screenPos, std::optional<float> exactValue);
+  static void Up(int id, Vec2 screenPos);
+  static void Cancel(int id);
+  // Once a frame: the layout, and which pointers are over what they pressed.
+  static void Refresh();
+
+ private:
+  static void Release(int id, Vec2 screenPos, bool mayClick);
+};
+
+const PointerState* FindPointer(int id);
+// True when a pointer that pressed `s` is over it now (the Pressed look).
+bool IsPressedOver(const Selectable& s);
+
+// Anchor reference point of `rt` inside a parent's local rect: the anchor area's point at the
+// pivot's fractions.
+Vec2 AnchorReference(const RectTransform& rt, const UiRect& parentLocal);
+
+// Places the active children of node `container` in a row or column (see LayoutGroup) and
+// returns the extent used along the axis, padding included.
+float ArrangeChildren(std::vector<Node>& nodes, int container, LayoutGroup::Axis axis, float spacing, float padding);
+
+// ---------------------------------------------------------------------------------------------
+// Font metrics, in em.
+
+inline uint64_t fontVersion = 1;  // rises when Ui::SetFontFile changes the metrics
+
+struct FontMetrics {
+  float ascent = 0.93f;
+  float descent = -0.24f;
+  float lineGap = 0;
+  float Advance(uint32_t codepoint) const;
+};
+const FontMetrics& Font();
+// Decodes one UTF-8 code point at `i` and moves `i` past it (a bad byte reads as U+FFFD).
+uint32_t NextCodepoint(std::string_view s, size_t& i);
+
+// ---------------------------------------------------------------------------------------------
+// Enum fields as strings in content.
+
+template <class E, size_t N>
+void EnumField(Fields& f, std::string_view type, std::string_view field, E& value,
+               const std::array<const char*, N>& names) {
+  const size_t at = size_t(value);
+  std::string name = at < N ? names[at] : names[0];
+  f(field, name);
+  for (size_t i = 0; i < N; ++i)
+    if (name == names[i]) {
+      value = E(i);
+      return;
+    }
+  std::string expected;
+  for (const char* n : names) expected += std::string(expected.empty() ? "" : ", ") + n;
+  LogError(std::string(type) + "." + std::string(field) + ": unknown value \"" + name + "\" (expected one of " +
+           expected + "); kept \"" + (at < N ? names[at] : names[0]) + "\"");
+}
+
+// Runs wired calls, with the event's value when there is one; the list is copied first so a
+// call may change it.
+void RunCalls(const std::vector<WiredCall>& calls, const std::optional<float>& value);
+
+}  // namespace gw::ui_detail
