@@ -1,0 +1,89 @@
+// Shared internals of the render module: the component lists, asset caches, content choices
+// spelled as words, the statics reset and the seeded random numbers.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/render/render.h"
+
+namespace gw::render_detail {
+
+// The lists Render::Renderers() and friends return; components join in OnEnable.
+struct Lists {
+  std::vector<MeshRenderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  std::vector<ParticleSystem*> particles;
+  std::vector<TrailRenderer*> trails;
+  std::vector<Animator*> animators;
+  std::vector<Terrain*> terrains;
+};
+Lists& GetLists();
+
+template <class T>
+void Join(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void Leave(std::vector<T*>& list, T* item) {
+  std::erase(list, item);
+}
+
+// Registers the module's statics reset once per process.
+void EnsureStaticsReset();
+// Forgets every cached asset, named render target and queued draw (App::Reset).
+void ResetAssets();
+void ResetDraws();
+void ResetQuality();
+
+// Loaded assets shared by path until the next reset.
+std::shared_ptr<Mesh>* CachedMesh(const std::string& path);
+std::shared_ptr<Texture>* CachedTexture(const std::string& path);
+
+// An enum described in content by a word: names[i] is the word for value i. An unknown word
+// logs an error naming the type and field and leaves the value as it was. (Describe may run on
+// a component not yet on an object, so the message cannot name one.)
+template <class E, size_t N>
+void DescribeChoice(Fields& f, std::string_view field, E& value, const std::array<const char*, N>& names,
+                    std::string_view owner) {
+  const size_t current = size_t(value);
+  std::string word = current < N ? names[current] : "";
+  f(field, word);
+  for (size_t i = 0; i < N; ++i)
+    if (word == names[i]) {
+      value = E(i);
+      return;
+    }
+  std::string expected;
+  for (const char* n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
+  LogError(std::string(owner) + "." + std::string(field) + ": unknown value '" + word + "' (expected " + expected +
+           ")");
+}
+
+inline constexpr std::array<const char*, 3> kBlendNames = {"opaque", "transparent", "additive"};
+
+// 'text' for error lines (built by appending: GCC 12 warns falsely on "'" + std::string).
+inline std::string Quoted(std::string_view text) {
+  std::string q(1, '\'');
+  q.append(text);
+  q += '\'';
+  return q;
+}
+
+// "Type on 'object path'" for error lines.
+std::string Where(const Component& c);
+
+// A small, fast generator (PCG32) for reproducible particle emission.
+inline uint32_t NextRandom(uint64_t& state) {
+  const uint64_t old = state;
+  state = old * 6364136223846793005ull + 1442695040888963407ull;
+  const uint32_t shifted = uint32_t(((old >> 18u) ^ old) >> 27u);
+  const uint32_t rot = uint32_t(old >> 59u);
+  return (shifted >> rot) | (shifted << ((32u - rot) & 31u));
+}
+// Uniform in [0, 1).
+inline float Random01(uint64_t& state) { return float(NextRandom(state) >> 8) * (1.0f / 16777216.0f); }
+
+}  // namespace gw::render_detail
