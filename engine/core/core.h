@@ -3,6 +3,7 @@
 // This header is the module's manual; read it top to bottom.
 #pragma once
 
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -212,6 +213,15 @@ class Fields {
   // A list of plain structs, each with its own Describe(Fields&).
   virtual void VisitStructList(std::string_view name, const ListAccess& list,
                                const std::function<void(size_t, Fields&)>& describe) = 0;
+
+  // A Describe that meets a value it cannot take reports it here: the content loader turns it
+  // into an error naming file and place; other visitors log it.
+  virtual void Reject(std::string_view field, std::string_view expected, std::string_view found);
+
+  // An enum written in content as a word: names[i] is the word for value i. An unknown word is
+  // rejected and the value stays as it was.
+  template <class E, size_t N>
+  void Choice(std::string_view name, E& value, const std::array<const char*, N>& names);
 
   // Typed conveniences; they all land in the virtual visits above.
   template <class E>
@@ -755,6 +765,21 @@ RefTarget RefTargetOf() {
   } else {
     return {T::kTypeName, [](GameObject& o) -> Object* { return o.GetComponent<T>(); }};
   }
+}
+
+template <class E, size_t N>
+void Fields::Choice(std::string_view name, E& value, const std::array<const char*, N>& names) {
+  const size_t current = size_t(value);
+  std::string word = current < N ? names[current] : names[0];
+  (*this)(name, word);
+  for (size_t i = 0; i < N; ++i)
+    if (word == names[i]) {
+      value = E(i);
+      return;
+    }
+  std::string expected = "one of ";
+  for (size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : "") + names[i];
+  Reject(name, expected, "\"" + word + "\"");
 }
 
 template <class T>

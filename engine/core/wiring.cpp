@@ -1,4 +1,5 @@
 // Wired calls: content names "Type.Method" on a target object; resolved when the call runs.
+// Also the default report of a field value that a Describe rejects.
 #include "engine/core/core.h"
 
 namespace gw {
@@ -42,6 +43,10 @@ bool RunWith(const WiredCall& w, const Arg* eventArg) {
   return false;
 }
 }  // namespace
+
+void Fields::Reject(std::string_view field, std::string_view expected, std::string_view found) {
+  LogError(std::string(field) + ": expected " + std::string(expected) + ", found " + std::string(found));
+}
 
 bool WiredCall::Run() const { return RunWith(*this, nullptr); }
 bool WiredCall::Run(float eventValue) const {

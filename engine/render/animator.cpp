@@ -39,7 +39,7 @@ void CheckClip(AnimationClip& clip, const std::string& where) {
 
 void AnimationTrack::Describe(Fields& f) {
   f("path", path);
-  render_detail::DescribeChoice(f, "property", property, kPropertyNames, "AnimationTrack");
+  f.Choice("property", property, kPropertyNames);
   f("times", times);
   f("values", values);
 }

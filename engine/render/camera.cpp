@@ -22,7 +22,7 @@ std::vector<std::string> MaskToNames(uint32_t mask) {
   return names;
 }
 
-uint32_t NamesToMask(const std::vector<std::string>& names) {
+uint32_t NamesToMask(const std::vector<std::string>& names, Fields& f) {
   uint32_t mask = 0;
   for (const std::string& n : names) {
     if (n == "Everything") return ~0u;
@@ -30,7 +30,7 @@ uint32_t NamesToMask(const std::vector<std::string>& names) {
     if (layer < 0) {
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), layer);
       if (ec != std::errc() || end != n.data() + n.size() || layer < 0 || layer > 31) {
-        LogError("Camera.cullingMask: unknown layer '" + n + "'");
+        f.Reject("cullingMask", "layer names (or \"Everything\")", "\"" + n + "\"");
         continue;
       }
     }
@@ -98,11 +98,11 @@ void Camera::Describe(Fields& f) {
   f("farClipPlane", farClipPlane);
   f("orthographic", orthographic);
   f("orthographicSize", orthographicSize);
-  render_detail::DescribeChoice(f, "clearFlags", clearFlags, kClearNames, kTypeName);
+  f.Choice("clearFlags", clearFlags, kClearNames);
   f("backgroundColor", backgroundColor);
   std::vector<std::string> layers = MaskToNames(cullingMask);
   f("cullingMask", layers);
-  cullingMask = NamesToMask(layers);
+  cullingMask = NamesToMask(layers, f);
   f("rect", rect);
   f("depth", depth);
   f("targetTexture", targetTexture);

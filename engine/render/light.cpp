@@ -8,7 +8,7 @@ constexpr std::array<const char*, 2> kLightTypeNames = {"directional", "point"};
 }
 
 void Light::Describe(Fields& f) {
-  render_detail::DescribeChoice(f, "type", type, kLightTypeNames, kTypeName);
+  f.Choice("lightType", type, kLightTypeNames);
   f("color", color);
   f("intensity", intensity);
   f("range", range);

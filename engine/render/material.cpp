@@ -59,7 +59,7 @@ void Material::Describe(Fields& f) {
   TextureSlot& main = textures["_MainTex"];
   f("name", name);
   f("color", color);
-  render_detail::DescribeChoice(f, "blend", blend, render_detail::kBlendNames, "Material");
+  f.Choice("blend", blend, render_detail::kBlendNames);
   f("lit", lit);
   f("mainTexture", main.texture);
   f("mainTextureOffset", main.offset);

@@ -141,11 +141,11 @@ void ParticleSystem::Describe(Fields& f) {
   f("startSize", startSize);
   f("startColor", startColor);
   f("gravityModifier", gravityModifier);
-  render_detail::DescribeChoice(f, "simulationSpace", simulationSpace, kSpaceNames, kTypeName);
+  f.Choice("simulationSpace", simulationSpace, kSpaceNames);
   f("maxParticles", maxParticles);
   f("emissionRate", emissionRate);
   f("bursts", bursts);
-  render_detail::DescribeChoice(f, "shape", shape, kShapeNames, kTypeName);
+  f.Choice("shape", shape, kShapeNames);
   f("shapeAngle", shapeAngle);
   f("shapeRadius", shapeRadius);
   f("shapeBoxSize", shapeBoxSize);
@@ -157,7 +157,7 @@ void ParticleSystem::Describe(Fields& f) {
   f("sizeAtDeath", sizeAtDeath);
   f("randomSeed", randomSeed);
   f("texture", texture);
-  render_detail::DescribeChoice(f, "blend", blend, render_detail::kBlendNames, kTypeName);
+  f.Choice("blend", blend, render_detail::kBlendNames);
 }
 
 void ParticleSystem::Methods(MethodTable<ParticleSystem>& m) {

@@ -42,26 +42,6 @@ void ResetQuality();
 std::shared_ptr<Mesh>* CachedMesh(const std::string& path);
 std::shared_ptr<Texture>* CachedTexture(const std::string& path);
 
-// An enum described in content by a word: names[i] is the word for value i. An unknown word
-// logs an error naming the type and field and leaves the value as it was. (Describe may run on
-// a component not yet on an object, so the message cannot name one.)
-template <class E, size_t N>
-void DescribeChoice(Fields& f, std::string_view field, E& value, const std::array<const char*, N>& names,
-                    std::string_view owner) {
-  const size_t current = size_t(value);
-  std::string word = current < N ? names[current] : "";
-  f(field, word);
-  for (size_t i = 0; i < N; ++i)
-    if (word == names[i]) {
-      value = E(i);
-      return;
-    }
-  std::string expected;
-  for (const char* n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
-  LogError(std::string(owner) + "." + std::string(field) + ": unknown value '" + word + "' (expected " + expected +
-           ")");
-}
-
 inline constexpr std::array<const char*, 3> kBlendNames = {"opaque", "transparent", "additive"};
 
 // 'text' for error lines (built by appending: GCC 12 warns falsely on "'" + std::string).

@@ -11,7 +11,7 @@ constexpr std::array<const char*, 2> kAxes = {"horizontal", "vertical"};
 }
 
 void LayoutGroup::Describe(Fields& f) {
-  EnumField(f, "LayoutGroup", "axis", axis, kAxes);
+  f.Choice("axis", axis, kAxes);
   f("spacing", spacing);
   f("padding", padding);
 }

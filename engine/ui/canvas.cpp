@@ -21,7 +21,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Describe(Fields& f) {
-  EnumField(f, "Canvas", "renderMode", renderMode, kRenderModes);
+  f.Choice("renderMode", renderMode, kRenderModes);
   f("worldCamera", worldCamera);
   f("planeDistance", planeDistance);
   f("sortOrder", sortOrder);

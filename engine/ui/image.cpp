@@ -26,11 +26,11 @@ void Graphic::DescribeGraphic(Fields& f) {
 void Image::Describe(Fields& f) {
   DescribeGraphic(f);
   f("sprite", sprite);
-  EnumField(f, "Image", "style", style, kStyles);
+  f.Choice("style", style, kStyles);
   f("cornerRadius", cornerRadius);
-  EnumField(f, "Image", "imageType", imageType, kTypes);
-  EnumField(f, "Image", "fillMethod", fillMethod, kFillMethods);
-  EnumField(f, "Image", "fillOrigin", fillOrigin, kFillOrigins);
+  f.Choice("imageType", imageType, kTypes);
+  f.Choice("fillMethod", fillMethod, kFillMethods);
+  f.Choice("fillOrigin", fillOrigin, kFillOrigins);
   f("fillClockwise", fillClockwise);
   float amount = fillAmount;
   f("fillAmount", amount);

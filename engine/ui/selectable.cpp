@@ -37,7 +37,7 @@ Color Selectable::tint() const {
 
 void Selectable::DescribeSelectable(Fields& f) {
   f("interactable", interactable);
-  EnumField(f, "Selectable", "transition", transition, kTransitions);
+  f.Choice("transition", transition, kTransitions);
   f("normalColor", normalColor);
   f("pressedColor", pressedColor);
   f("disabledColor", disabledColor);

@@ -114,7 +114,7 @@ void Slider::Describe(Fields& f) {
   f("wholeNumbers", wholeNumbers);
   f("value", value_);
   value_ = Clamped(value_);
-  EnumField(f, "Slider", "direction", direction, kDirections);
+  f.Choice("direction", direction, kDirections);
   f("springBack", springBack);
   f("restValue", restValue);
   f("fillRect", fillRect);

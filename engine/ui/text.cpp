@@ -102,7 +102,7 @@ void Text::Describe(Fields& f) {
   float size = fontSize;
   f("size", size);
   fontSize = size;
-  EnumField(f, "Text", "alignment", alignment, kAlignments);
+  f.Choice("alignment", alignment, kAlignments);
   f("wrap", wrap);
   f("lineSpacing", lineSpacing);
 }

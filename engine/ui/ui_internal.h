@@ -183,23 +183,6 @@ uint32_t NextCodepoint(std::string_view s, size_t& i);
 // ---------------------------------------------------------------------------------------------
 // Enum fields as strings in content.
 
-template <class E, size_t N>
-void EnumField(Fields& f, std::string_view type, std::string_view field, E& value,
-               const std::array<const char*, N>& names) {
-  const size_t at = size_t(value);
-  std::string name = at < N ? names[at] : names[0];
-  f(field, name);
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) {
-      value = E(i);
-      return;
-    }
-  std::string expected;
-  for (const char* n : names) expected += std::string(expected.empty() ? "" : ", ") + n;
-  LogError(std::string(type) + "." + std::string(field) + ": unknown value \"" + name + "\" (expected one of " +
-           expected + "); kept \"" + (at < N ? names[at] : names[0]) + "\"");
-}
-
 // Runs wired calls, with the event's value when there is one; the list is copied first so a
 // call may change it.
 void RunCalls(const std::vector<WiredCall>& calls, const std::optional<float>& value);

@@ -199,7 +199,8 @@ TEST_F(Layout, ContentShorthandsAndEnumNames) {
   w.values = {{"alignment", std::string("middle")}};
   text->Describe(w);
   EXPECT_EQ(text->alignment, Text::Alignment::TopLeft);
-  EXPECT_TRUE(LogContains("Text.alignment: unknown value \"middle\""));
+  EXPECT_TRUE(LogContains("alignment: expected one of "));
+  EXPECT_TRUE(LogContains("found \"middle\""));
 }
 
 TEST_F(Layout, EveryComponentRegistersAndLoadsClampedValues) {
