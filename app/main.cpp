@@ -1,1 +1,59 @@
-int main() { return 0; }
+// The `groundworks` executable: reads the command line, registers the game's component types
+// and hands the run to the platform layer's app loop.
+#include <CLI/CLI.hpp>
+
+#include "engine/core/core.h"
+#include "engine/platform/platform.h"
+#ifdef GW_HAVE_SHELL
+#include "shell/shell.h"
+#endif
+#ifdef GW_HAVE_MISSION
+#include "mission/mission.h"
+#endif
+
+namespace {
+
+// Game folders register their component types as their libraries land (app/CMakeLists.txt
+// defines GW_HAVE_<FOLDER> for each one that exists).
+void RegisterGame() {
+#ifdef GW_HAVE_SHELL
+  RegisterShellComponents(gw::Types());
+#endif
+#ifdef GW_HAVE_MISSION
+  RegisterMissionComponents(gw::Types());
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gw::RunOptions options;
+  CLI::App cli{"Groundworks: a construction site to drive, dig and build on.", "groundworks"};
+  cli.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return "error: " + std::string(e.what()) + "\nRun with --help for the options.\n";
+  });
+  cli.add_flag("--headless", options.headless, "No window, silent audio, 60 frames per second of game time");
+  cli.add_option("--scene", options.scene, "Start in scene NAME")->type_name("NAME");
+  cli.add_option("--script", options.script, "Run an automation script; exit 0 when every expectation holds")
+      ->type_name("FILE");
+  cli.add_option("--data-dir", options.dataDir, "Where the save data lives")->type_name("DIR");
+  CLI::Option* frames =
+      cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+      ->type_name("S")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(frames);
+  cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
+  std::string commands;
+  for (const std::string& name : gw::ScriptCommandNames()) commands += (commands.empty() ? "" : ", ") + name;
+  cli.footer("Script commands (docs/harness.md): " + commands);
+  // Hidden: tests and content work point the game at another content folder.
+  cli.add_option("--content", options.contentDir, "Content root")->type_name("DIR")->group("");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e) == 0 ? gw::kExitOk : gw::kExitUsage;
+  }
+  RegisterGame();
+  return gw::RunApp(options);
+}

@@ -1,0 +1,114 @@
+// The platform layer: the app loop of the `groundworks` executable, the headless backend and
+// the automation harness that drives a run from a script. This header is the module's manual.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+// =============================================================================================
+// How a run goes.
+//
+// RunApp opens the preference store in the data directory, points the content module at its
+// root and installs it (the scene builder and the build list of content/build.json), installs
+// the engine's systems, loads the first scene (RunOptions::scene, else the first entry of the
+// build list) and runs frames.
+//
+// Headless, every frame is exactly 1/60 s of game time (App::Frame(1.0f / 60)) and frames run
+// as fast as they can, so two runs with the same inputs do the same thing. The run stops after
+// `frames` frames (or `seconds` × 60, rounded), when the game calls App::Quit(), or, with a
+// script, when the script ends. Without a window backend a windowed run logs that it runs
+// headless instead.
+//
+// Exit codes: kExitOk when the run ended normally and every expectation held; kExitFailed for a
+// failed expectation, content validation errors or a runtime error; kExitUsage for a bad
+// command line, a scene that does not exist, an unreadable script or a script line that
+// cannot be parsed.
+
+// ---------------------------------------------------------------------------------------------
+// Types
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// What the command line asked for. Negative limits mean none.
+struct RunOptions {
+  bool headless = false;
+  std::string scene;       // start here instead of the build list's first scene
+  std::string script;      // automation script to run
+  std::string dataDir;     // save data; empty: PlayerPrefs::DefaultDataDir()
+  std::string contentDir;  // content root override; empty: the content module's default
+  int64_t frames = -1;
+  double seconds = -1;
+  bool validate = false;  // check all content, print every error, run nothing
+};
+
+// Runs one frame of the app loop; false once the run must stop (the game quit, or the frame
+// limit was reached).
+using FrameStepper = std::function<bool()>;
+
+// One line of a script split into words: quotes removed, escapes applied.
+struct ScriptWord {
+  std::string text;
+  bool quoted = false;
+};
+struct ScriptLine {
+  int number = 0;                 // 1-based line in the file
+  std::vector<ScriptWord> words;  // words[0] is the command
+};
+
+// A parsed automation script.
+//
+// Format: one command a line; words are separated by spaces or tabs; "double quotes" make one
+// word of text with spaces, with \" \\ \n \t as escapes; `#` outside quotes starts a comment;
+// blank lines are ignored. The commands are listed in docs/harness.md.
+struct Script {
+  std::string file;  // as named on the command line; failure messages start with it
+  std::vector<ScriptLine> lines;
+};
+
+// How a script ended. `message` is empty when it passed; for a failed expectation it reads
+// "FILE:LINE: expected …, got …"; for an error "FILE:LINE: reason" (one line per error).
+struct ScriptOutcome {
+  int exitCode = kExitOk;
+  bool failedExpectation = false;
+  std::string message;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The app run
+
+// Runs the game as the executable does; returns the process exit code.
+int RunApp(const RunOptions& options);
+
+// Registers every engine component type with Types() (again is harmless), installs the
+// engine's systems into the frame and points asset loading at the content root. RunApp calls
+// it; tests that drive frames themselves may too. It opens no device: sound then runs on the
+// same code path without one.
+void InstallEngine();
+
+// ---------------------------------------------------------------------------------------------
+// The automation harness
+
+// Splits `text` into a script and checks every line against the command table (names, number
+// of words, numbers, type and operation names). Lines that cannot be parsed come back as
+// errors "FILE:LINE: reason"; the script is empty then.
+Script ParseScript(std::string file, std::string_view text, std::vector<std::string>& errors);
+// Reads and parses a script file; nullopt with the errors appended when it cannot be read or
+// parsed.
+std::optional<Script> LoadScript(const std::string& path, std::vector<std::string>& errors);
+
+// Runs a parsed script line by line; `step` advances one frame. Stops at the first failed
+// expectation or error.
+ScriptOutcome RunScript(const Script& script, const FrameStepper& step);
+
+// The command names the harness knows, sorted (help text and tests).
+std::vector<std::string> ScriptCommandNames();
+
+}  // namespace gw

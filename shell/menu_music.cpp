@@ -1,0 +1,21 @@
+// The menu scenes' sound at start: stored volume on the listener, the menu music playing.
+// "MAINMEUSOUND" is found by name, so a music object kept across scenes serves as well.
+#include "shell/menu_music.h"
+
+#include "engine/audio/audio.h"
+#include "engine/prefs/prefs.h"
+#include "shell/pref_keys.h"
+
+void ApplyStoredVolume() { gw::AudioListener::volume = gw::PlayerPrefs::GetFloat(pref_keys::kSound); }
+
+void PlayMenuMusic(const gw::Component& caller) {
+  gw::GameObject* music = gw::GameObject::Find(kMenuMusicObject);
+  gw::AudioSource* source = music ? music->GetComponent<gw::AudioSource>() : nullptr;
+  if (!source) {
+    const gw::Scene* scene = caller.gameObject().scene();
+    gw::LogError(std::string(scene ? scene->name : "?") + ": " + caller.gameObject().Path() + " (" +
+                 caller.Type().name + "): no active object \"" + kMenuMusicObject + "\" with an AudioSource");
+    return;
+  }
+  source->Play();
+}

@@ -1,0 +1,15 @@
+# Runs automation scripts one after another on one fresh data directory, as consecutive app
+# runs of one player: cmake -DGW=exe -DDATA=dir -DSCRIPTS="a.gw;b.gw" [-DCONTENT=dir] -P this.
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
+foreach(script IN LISTS SCRIPTS)
+  set(where "")
+  if(CONTENT)
+    set(where --content "${CONTENT}")
+  endif()
+  execute_process(COMMAND "${GW}" --headless --data-dir "${DATA}" ${where} --script "${script}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script}: exit code ${rc}")
+  endif()
+endforeach()
