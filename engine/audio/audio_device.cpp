@@ -38,6 +38,11 @@ struct Device {
   Mix_Chunk* silence = nullptr;  // looped under every voice; the effect writes over it
 } device;
 
+// Destroyed before `device`: the mixer thread stops before the buffers it reads are freed.
+struct CloseAtExit {
+  ~CloseAtExit() { DeviceClose(); }
+} closeAtExit;
+
 void Effect(int, void* buffer, int bytes, void* udata) {
   DeviceStream& s = **static_cast<std::shared_ptr<DeviceStream>*>(udata);
   const AudioClip& clip = *s.clip;

@@ -52,7 +52,7 @@ std::optional<Arg> ParseArgFor(ArgType type, std::string_view text, std::string&
         error = "expected a string, found " + shown;
         return std::nullopt;
       }
-      return Arg{std::string(s)};
+      return Arg{std::string(text)};  // blanks belong to a string
     case ArgType::Object: {
       if (s == "null") return Arg{static_cast<GameObject*>(nullptr)};
       const std::string_view path = !s.empty() && s.front() == '@' ? s.substr(1) : s;

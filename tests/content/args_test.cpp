@@ -25,6 +25,7 @@ TEST_F(ContentTest, ParsesArgumentsForEachType) {
       {ArgType::Bool, "true", Arg{true}},
       {ArgType::Bool, "false", Arg{false}},
       {ArgType::String, "plain words", Arg{std::string("plain words")}},
+      {ArgType::String, "  padded ", Arg{std::string("  padded ")}},
       {ArgType::String, R"("quoted \"text\"")", Arg{std::string("quoted \"text\"")}},
       {ArgType::Object, "@Shed", Arg{shed}},  // inactive objects are found too
       {ArgType::Object, "null", Arg{static_cast<GameObject*>(nullptr)}},
