@@ -4,24 +4,15 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
-#ifdef GW_HAVE_SHELL
-#include "shell/shell.h"
-#endif
-#ifdef GW_HAVE_MISSION
 #include "mission/mission.h"
-#endif
+#include "shell/shell.h"
 
 namespace {
 
-// Game folders register their component types as their libraries land (app/CMakeLists.txt
-// defines GW_HAVE_<FOLDER> for each one that exists).
+// Every game folder registers its component types for scene files.
 void RegisterGame() {
-#ifdef GW_HAVE_SHELL
   RegisterShellComponents(gw::Types());
-#endif
-#ifdef GW_HAVE_MISSION
   RegisterMissionComponents(gw::Types());
-#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stored control mode with its marks and driving sets.
 #include "shell/pause_script.h"
 
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
@@ -35,6 +36,7 @@ void PauseScript::Awake() { ReportUnsetRefs(*this); }
 void PauseScript::Start() {
   const int mode = PlayerPrefs::GetInt(pref_keys::kControls);
   if (mode < 1 || mode > 3) return;
+  gw::Input::SetControlMode(gw::ControlMode(mode));  // the driving input follows the stored mode
   SetShown(ButtonsTick, mode == 1);
   SetShown(SteeringTick, mode == 2);
   SetShown(TiltTick, mode == 3);
@@ -74,6 +76,7 @@ void PauseScript::GoToHome() {
 
 void PauseScript::ButtonOption() {
   PlayerPrefs::SetInt(pref_keys::kControls, 1);
+  gw::Input::SetControlMode(gw::ControlMode::Buttons);
   SetShown(Buttonss, true);
   SetShown(ButtonsTick, true);
   SetShown(Steering, false);
@@ -83,6 +86,7 @@ void PauseScript::ButtonOption() {
 
 void PauseScript::SelectSteering() {
   PlayerPrefs::SetInt(pref_keys::kControls, 2);
+  gw::Input::SetControlMode(gw::ControlMode::SteeringWheel);
   SetShown(Buttonss, false);
   SetShown(ButtonsTick, false);
   SetShown(Steering, true);
@@ -92,6 +96,7 @@ void PauseScript::SelectSteering() {
 
 void PauseScript::SelectTilt() {
   PlayerPrefs::SetInt(pref_keys::kControls, 3);
+  gw::Input::SetControlMode(gw::ControlMode::Tilt);
   SetShown(Buttonss, false);
   SetShown(ButtonsTick, false);
   SetShown(Steering, false);

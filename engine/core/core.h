@@ -45,6 +45,23 @@ using Quat = glm::quat;
 using Mat4 = glm::mat4;
 using Color = glm::vec4;  // r, g, b, a in [0, 1]
 
+// An axis-aligned box.
+struct Bounds {
+  Vec3 center{0};
+  Vec3 extents{0};  // half the size on each axis
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+  Vec3 size() const { return extents * 2.0f; }
+  bool Contains(Vec3 p) const {
+    const Vec3 d = glm::abs(p - center);
+    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+  }
+  bool Intersects(const Bounds& o) const {
+    const Vec3 d = glm::abs(o.center - center), e = extents + o.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+  }
+};
+
 // Euler angles (x, y, z) in degrees mean R = Ry(y) * Rx(x) * Rz(z): roll, then pitch, then yaw.
 Quat QuatFromEuler(Vec3 degrees);
 // The inverse: x read in [-90, 90], then every angle wrapped into [0, 360).

@@ -1,71 +1,66 @@
 // The engine's start-up: every module's component types registered for scene files, every
-// module's system plugged into the frame, and the devices a run opens and closes.
+// module's system plugged into the frame, the wiring between modules, and the devices a run uses.
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_internal.h"
-#ifdef GW_HAVE_AUDIO
-#include "engine/audio/audio.h"
-#endif
-#ifdef GW_HAVE_INPUT
-#include "engine/input/input.h"
-#endif
-#ifdef GW_HAVE_RENDER
 #include "engine/render/render.h"
-#endif
-#ifdef GW_HAVE_TWEEN
 #include "engine/tween/tween.h"
-#endif
-#ifdef GW_HAVE_UI
 #include "engine/ui/ui.h"
-#endif
+#include "engine/vehicle/vehicle.h"
 
 namespace gw {
+namespace {
 
-// In a file of its own: physics.h and render.h cannot share a translation unit yet (both
-// define gw::Bounds).
-void InstallPhysicsModule(Registry& types);
+// Pointer events reach the UI through the input module, whoever fed them (devices, the harness).
+void ForwardPointerToUi(const PointerEvent& e) {
+  switch (e.action) {
+    case PointerAction::Down: Ui::PointerDown(e.id, e.position); break;
+    case PointerAction::Move: Ui::PointerMove(e.id, e.position); break;
+    case PointerAction::Up: Ui::PointerUp(e.id, e.position); break;
+    case PointerAction::Cancel: Ui::PointerCancel(e.id); break;
+  }
+}
 
-// Modules join here as their libraries land; engine/platform/CMakeLists.txt defines
-// GW_HAVE_<MODULE> for each library that exists. Asset files resolve against the content root.
+DriveInput DriveFromInput() {
+  const DriveState d = Input::Drive();
+  return {d.throttle, d.steer, d.brake, d.handbrake};
+}
+
+}  // namespace
+
+// Asset files resolve against the content root.
 void InstallEngine() {
   Registry& types = Types();
   RegisterCoreComponents(types);
-#ifdef GW_HAVE_INPUT
-  Input::Install();
-#endif
-#ifdef GW_HAVE_PHYSICS
-  InstallPhysicsModule(types);
-#endif
-#ifdef GW_HAVE_UI
+  RegisterPhysicsComponents(types);
+  RegisterVehicleComponents(types);
   RegisterUiComponents(types);
-  Ui::Install();
-#endif
-#ifdef GW_HAVE_TWEEN
-  Tween::Install();
-#endif
-#ifdef GW_HAVE_RENDER
   RegisterRenderComponents(types);
+  RegisterAudioComponents(types);
+
+  Input::Install();
+  Physics::Install();
+  Ui::Install();
+  Tween::Install();
   SetAssetRoot(ContentRoot());
   Render::Install();
-#endif
-#ifdef GW_HAVE_AUDIO
-  RegisterAudioComponents(types);
   Audio::SetAssetRoot(ContentRoot());
   Audio::Install();
-#endif
+
+  static const bool wired = [] {
+    Input::AddPointerListener(ForwardPointerToUi);
+    VehicleController::SetInputSource(DriveFromInput);
+    return true;
+  }();
+  (void)wired;
 }
 
-void OpenDevices([[maybe_unused]] bool headless) {
-#ifdef GW_HAVE_AUDIO
-  Audio::Open(headless);
-#endif
-}
+void OpenDevices(bool headless) { Audio::Open(headless); }
 
-void CloseDevices() {
-#ifdef GW_HAVE_AUDIO
-  Audio::Close();
-#endif
-}
+void CloseDevices() { Audio::Close(); }
 
 }  // namespace gw

@@ -180,15 +180,9 @@ CommandTable BuildTable() {
   AddSceneCommands(table);
   AddExpectCommands(table);
   AddPrintCommands(table);
-#ifdef GW_HAVE_AUDIO
   AddAudioCommands(table);
-#endif
-#ifdef GW_HAVE_INPUT
   AddInputCommands(table);
-#endif
-#ifdef GW_HAVE_UI
   AddUiCommands(table);
-#endif
   return table;
 }
 

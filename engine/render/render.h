@@ -29,14 +29,6 @@ const std::filesystem::path& AssetRoot();
 // counter-clockwise seen from outside. Every change raises `version`, so the backend knows when
 // to upload again.
 
-struct Bounds {
-  Vec3 center{0};
-  Vec3 extents{0};  // half the size on each axis
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  Vec3 size() const { return extents * 2.0f; }
-};
-
 class Mesh {
  public:
   static constexpr const char* kAssetKind = "Mesh";

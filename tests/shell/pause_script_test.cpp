@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "tests/shell/shell_test_util.h"
 
@@ -130,6 +131,7 @@ TEST_F(PauseScriptTest, ModeButtonsStoreTheModeAndSwitchSetsAndMarks) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(pause_->CallMethod(c.button));
     EXPECT_EQ(PlayerPrefs::GetInt("Controls"), c.stored);
+    EXPECT_EQ(int(gw::Input::GetControlMode()), c.stored);  // the driving input follows
     EXPECT_EQ(Shown(), c.shown);
   }
 }

@@ -1,0 +1,148 @@
+// The vehicle kit: a VehicleController driving raycast wheels from the driving input, a
+// follow camera, and ready set-ups (truck, crane, digger, forklift, road roller).
+// This header is the module's manual.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/physics/physics.h"
+
+namespace gw {
+
+// =============================================================================================
+// How a vehicle drives.
+//
+// A vehicle is an object with a Rigidbody, its colliders, WheelColliders on child objects and
+// a VehicleController. Each fixed step (before the physics step) the enabled controller reads
+// the driving input and sets its wheels: steering on the steer wheels, motor torque on the
+// drive wheels (fading out towards topSpeed), brakes when the brake pedal is down, when the
+// throttle points against the way the vehicle rolls, a little while it coasts, and fully to
+// hold it when it crawls (under 5 km/h) without throttle; the handbrake on the handbrake
+// wheels. Each frame (LateUpdate) it puts every visual wheel (an object of its own, not the
+// WheelCollider's) where the collider's GetWorldPose says. A disabled controller reads no
+// input and holds the brakes, so the vehicle comes to a stop and stays there.
+//
+// Input: the controller asks the driving-input source; the input module installs one that
+// follows the active control set. Until then the source answers "no input".
+
+// ---------------------------------------------------------------------------------------------
+// Types
+
+struct DriveInput {
+  float throttle = 0;  // -1..1, negative reverses
+  float steer = 0;     // -1..1, +1 steers right
+  float brake = 0;     // 0..1
+  bool handbrake = false;
+};
+
+// One wheel of a vehicle: its collider, the object that shows it, and what it does.
+struct VehicleWheel {
+  Ref<WheelCollider> collider;
+  Ref<GameObject> visual;  // may be empty
+  bool steer = false;
+  bool drive = false;
+  bool handbrake = false;
+  // "collider", "visual", "steer", "drive", "handbrake".
+  void Describe(Fields& f);
+};
+
+class VehicleController final : public Component {
+  GW_COMPONENT(VehicleController)
+ public:
+  float maxMotorTorque = 4000;    // newton-metres on each drive wheel
+  float maxBrakeTorque = 8000;    // newton-metres on each wheel
+  float handbrakeTorque = 12000;  // newton-metres on each handbrake wheel
+  float maxSteerAngle = 30;       // degrees at standstill; less at speed
+  float topSpeed = 40;            // km/h
+  std::vector<VehicleWheel> wheels;
+
+  // Speed over the ground in km/h, as of the last fixed step (also while disabled).
+  float speed() const;
+
+  // Where every controller reads its driving input. The default source answers no input.
+  // The source is wiring, not game state: it stays across App::Reset.
+  static void SetInputSource(std::function<DriveInput()> source);
+  static DriveInput ReadInput();
+
+  // "maxMotorTorque", "maxBrakeTorque", "handbrakeTorque", "maxSteerAngle", "topSpeed",
+  // "wheels".
+  void Describe(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void Drive(const DriveInput& in);
+  Rigidbody* Body() const;
+  mutable Ref<Rigidbody> body_;
+  float steer_ = 0;  // degrees, eased towards the input's
+};
+
+// A follow camera: stays behind and above its target, eases after it, and never goes below the
+// ground under it. Put it on the object that carries the camera.
+class VehicleCamera final : public Component {
+  GW_COMPONENT(VehicleCamera)
+ public:
+  Ref<VehicleController> target;
+  float distance = 9;       // metres behind the target
+  float height = 4;         // metres above it
+  float damping = 4;        // higher follows faster; 1 / seconds
+  float lookHeight = 1.5f;  // aims this far above the target's origin
+  float groundClearance = 0.5f;
+
+  // "target", "distance", "height", "damping", "lookHeight", "groundClearance".
+  void Describe(Fields& f) override;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow(float blend);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Set-ups. BuildVehicle makes a body object with a box collider, four wheels (front ones steer,
+// rear ones drive and take the handbrake, all four with allWheelDrive) with visual wheel
+// objects, and a VehicleController. The root object stands with its wheels on the ground at
+// its origin, facing +Z.
+
+enum class VehicleKind { Truck, Crane, Digger, Forklift, RoadRoller };
+
+struct VehicleDef {
+  std::string name = "Truck";
+  Vec3 position{0};
+  float yaw = 0;  // degrees about +Y
+
+  float mass = 8000;
+  Vec3 bodySize{2.5f, 1.6f, 6.5f};  // the box collider
+  float bodyClearance = 0.5f;       // its bottom above the ground at rest
+  Vec3 centerOfMass{0, 0.7f, 0};    // from the root, at rest on the ground
+  float wheelRadius = 0.55f;
+  float track = 2.2f;      // between left and right wheel centres
+  float frontAxle = 2.2f;  // front wheels' z
+  float rearAxle = -2.2f;  // rear wheels' z
+  float suspensionDistance = 0.3f;
+  float suspensionFrequency = 1.6f;  // hertz of the body on its springs
+  float suspensionDamping = 0.5f;    // share of critical damping
+  float grip = 1.0f;                 // tyre friction stiffness, along and across
+  bool allWheelDrive = false;
+
+  float maxMotorTorque = 4500;
+  float maxBrakeTorque = 9000;
+  float handbrakeTorque = 14000;
+  float maxSteerAngle = 30;
+  float topSpeed = 40;
+};
+
+// The set-up of each kind, with its mass, size and driving figures.
+VehicleDef VehiclePreset(VehicleKind kind);
+// Builds the vehicle in the active scene; returns its root object.
+GameObject* BuildVehicle(const VehicleDef& def);
+
+// Registers every component type of this module.
+void RegisterVehicleComponents(Registry& registry);
+
+}  // namespace gw
