@@ -125,6 +125,30 @@ Routine PingLater(float seconds) {
   events.push_back("waited");
 }
 
+TEST_F(Core, SceneLoadWakesDepthFirstInFileOrderThenStartsNextFrame) {
+  SceneManager::SetSceneBuilder([](const std::string&, Scene& s) {
+    auto add = [&](const char* label, Transform* parent, bool active) {
+      GameObject* go = SceneManager::CreateStaged(s, label, parent);
+      go->SetActive(active);
+      go->AddComponent<Probe>()->label = label;
+      return go;
+    };
+    GameObject* controller = add("controller", nullptr, true);
+    add("child", &controller->transform(), true);
+    add("hidden", nullptr, false);
+    add("canvas", nullptr, true);
+    return true;
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
+  EXPECT_THAT(events, ElementsAre("controller.Awake", "controller.OnEnable", "child.Awake", "child.OnEnable",
+                                  "canvas.Awake", "canvas.OnEnable"));
+  events.clear();
+  Frame();
+  EXPECT_THAT(events, ElementsAre("controller.Start", "child.Start", "canvas.Start", "controller.Update",
+                                  "child.Update", "canvas.Update", "controller.LateUpdate", "child.LateUpdate",
+                                  "canvas.LateUpdate"));
+}
+
 TEST_F(Core, TimeScaleZeroFreezesScaledClocksButUpdateRuns) {
   auto* p = Make("x");
   Frame();
