@@ -10,26 +10,11 @@ void SetShown(const gw::Ref<gw::GameObject>& object, bool shown) {
 
 namespace {
 
-class UnsetRefFinder final : public gw::Fields {
+class UnsetRefFinder final : public gw::SkipFields {
  public:
   explicit UnsetRefFinder(gw::Component& c) : component_(c) {}
   int found = 0;
 
-  void operator()(std::string_view, int&) override {}
-  void operator()(std::string_view, float&) override {}
-  void operator()(std::string_view, bool&) override {}
-  void operator()(std::string_view, std::string&) override {}
-  void operator()(std::string_view, gw::Vec2&) override {}
-  void operator()(std::string_view, gw::Vec3&) override {}
-  void operator()(std::string_view, gw::Vec4&) override {}
-  void operator()(std::string_view, std::vector<int>&) override {}
-  void operator()(std::string_view, std::vector<float>&) override {}
-  void operator()(std::string_view, std::vector<std::string>&) override {}
-  void operator()(std::string_view, std::vector<gw::Vec3>&) override {}
-  void operator()(std::string_view, std::vector<gw::WiredCall>&) override {}
-  void VisitAsset(std::string_view, gw::AssetBase&) override {}
-  void VisitStructList(std::string_view, const gw::ListAccess&,
-                       const std::function<void(size_t, gw::Fields&)>&) override {}
 
   void VisitRef(std::string_view name, gw::RefBase& ref, const gw::RefTarget& target) override {
     if (!ref.GetObject()) Report(std::string(name), target);

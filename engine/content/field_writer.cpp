@@ -104,21 +104,10 @@ class FieldWriter final : public Fields {
 };
 
 // Finds one reference field (or list element) by name.
-class RefFinder final : public Fields {
+class RefFinder final : public SkipFields {
  public:
   RefFinder(std::string_view field, int index) : field_(field), index_(index) {}
   std::optional<GameObject*> found;
-  void operator()(std::string_view, int&) override {}
-  void operator()(std::string_view, float&) override {}
-  void operator()(std::string_view, bool&) override {}
-  void operator()(std::string_view, std::string&) override {}
-  void operator()(std::string_view, Vec2&) override {}
-  void operator()(std::string_view, Vec3&) override {}
-  void operator()(std::string_view, Vec4&) override {}
-  void operator()(std::string_view, std::vector<int>&) override {}
-  void operator()(std::string_view, std::vector<float>&) override {}
-  void operator()(std::string_view, std::vector<std::string>&) override {}
-  void operator()(std::string_view, std::vector<Vec3>&) override {}
   void VisitRef(std::string_view n, RefBase& ref, const RefTarget&) override {
     if (n == field_ && index_ < 0) Take(ref);
   }
@@ -126,9 +115,6 @@ class RefFinder final : public Fields {
                     const RefTarget&) override {
     if (n == field_ && index_ >= 0 && size_t(index_) < list.size()) Take(at(size_t(index_)));
   }
-  void VisitAsset(std::string_view, AssetBase&) override {}
-  void operator()(std::string_view, std::vector<WiredCall>&) override {}
-  void VisitStructList(std::string_view, const ListAccess&, const std::function<void(size_t, Fields&)>&) override {}
 
  private:
   void Take(const RefBase& ref) {

@@ -271,6 +271,29 @@ class Fields {
   }
 };
 
+// A visitor that passes over every field: derive from it and override only the kinds you need.
+class SkipFields : public Fields {
+ public:
+  void operator()(std::string_view, int&) override {}
+  void operator()(std::string_view, float&) override {}
+  void operator()(std::string_view, bool&) override {}
+  void operator()(std::string_view, std::string&) override {}
+  void operator()(std::string_view, Vec2&) override {}
+  void operator()(std::string_view, Vec3&) override {}
+  void operator()(std::string_view, Vec4&) override {}
+  void operator()(std::string_view, std::vector<int>&) override {}
+  void operator()(std::string_view, std::vector<float>&) override {}
+  void operator()(std::string_view, std::vector<std::string>&) override {}
+  void operator()(std::string_view, std::vector<Vec3>&) override {}
+  void VisitRef(std::string_view, RefBase&, const RefTarget&) override {}
+  void VisitRefList(std::string_view, const ListAccess&, const std::function<RefBase&(size_t)>&,
+                    const RefTarget&) override {}
+  void VisitAsset(std::string_view, AssetBase&) override {}
+  void operator()(std::string_view, std::vector<WiredCall>&) override {}
+  void VisitStructList(std::string_view, const ListAccess&, const std::function<void(size_t, Fields&)>&) override {}
+  using Fields::operator();
+};
+
 // The argument of an operation called by name (wiring, harness, slider events).
 using Arg = std::variant<std::monostate, int, float, bool, std::string, GameObject*>;
 enum class ArgType { None, Int, Float, Bool, String, Object };

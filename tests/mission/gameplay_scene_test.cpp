@@ -12,27 +12,10 @@ namespace mission_test {
 namespace {
 
 // Collects the wired calls of a component's description.
-class WiringCollector final : public gw::Fields {
+class WiringCollector final : public gw::SkipFields {
  public:
   std::vector<gw::WiredCall> calls;
 
-  void operator()(std::string_view, int&) override {}
-  void operator()(std::string_view, float&) override {}
-  void operator()(std::string_view, bool&) override {}
-  void operator()(std::string_view, std::string&) override {}
-  void operator()(std::string_view, gw::Vec2&) override {}
-  void operator()(std::string_view, gw::Vec3&) override {}
-  void operator()(std::string_view, gw::Vec4&) override {}
-  void operator()(std::string_view, std::vector<int>&) override {}
-  void operator()(std::string_view, std::vector<float>&) override {}
-  void operator()(std::string_view, std::vector<std::string>&) override {}
-  void operator()(std::string_view, std::vector<gw::Vec3>&) override {}
-  void VisitRef(std::string_view, gw::RefBase&, const gw::RefTarget&) override {}
-  void VisitRefList(std::string_view, const gw::ListAccess&, const std::function<gw::RefBase&(size_t)>&,
-                    const gw::RefTarget&) override {}
-  void VisitAsset(std::string_view, gw::AssetBase&) override {}
-  void VisitStructList(std::string_view, const gw::ListAccess&,
-                       const std::function<void(size_t, gw::Fields&)>&) override {}
   void operator()(std::string_view, std::vector<gw::WiredCall>& list) override {
     calls.insert(calls.end(), list.begin(), list.end());
   }

@@ -28,28 +28,11 @@ namespace fs = std::filesystem;
 // Fills every empty reference field of a component with a new staged object named after the
 // field, carrying the referenced component type (Text, Image, AudioSource, Slider); plain
 // object references get an inactive object, as dialogs and panels are laid out.
-class RefFiller final : public gw::Fields {
+class RefFiller final : public gw::SkipFields {
  public:
   RefFiller(gw::Scene& scene, gw::Transform* parent) : scene_(scene), parent_(parent) {}
   std::map<std::string, gw::GameObject*> made;
 
-  void operator()(std::string_view, int&) override {}
-  void operator()(std::string_view, float&) override {}
-  void operator()(std::string_view, bool&) override {}
-  void operator()(std::string_view, std::string&) override {}
-  void operator()(std::string_view, gw::Vec2&) override {}
-  void operator()(std::string_view, gw::Vec3&) override {}
-  void operator()(std::string_view, gw::Vec4&) override {}
-  void operator()(std::string_view, std::vector<int>&) override {}
-  void operator()(std::string_view, std::vector<float>&) override {}
-  void operator()(std::string_view, std::vector<std::string>&) override {}
-  void operator()(std::string_view, std::vector<gw::Vec3>&) override {}
-  void operator()(std::string_view, std::vector<gw::WiredCall>&) override {}
-  void VisitAsset(std::string_view, gw::AssetBase&) override {}
-  void VisitStructList(std::string_view, const gw::ListAccess&,
-                       const std::function<void(size_t, gw::Fields&)>&) override {}
-  void VisitRefList(std::string_view, const gw::ListAccess&, const std::function<gw::RefBase&(size_t)>&,
-                    const gw::RefTarget&) override {}
 
   void VisitRef(std::string_view name, gw::RefBase& ref, const gw::RefTarget& target) override {
     if (ref.GetObject()) return;

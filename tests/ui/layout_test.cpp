@@ -153,7 +153,7 @@ TEST_F(Layout, LayoutGroupPlacesChildrenInARow) {
 }
 
 // Writes named values into whatever Describe visits, as the scene loader would.
-class FieldWriter final : public Fields {
+class FieldWriter final : public SkipFields {
  public:
   using Value = std::variant<float, bool, std::string, Vec2>;
   std::map<std::string, Value, std::less<>> values;
@@ -166,18 +166,6 @@ class FieldWriter final : public Fields {
   void operator()(std::string_view n, bool& v) override { Take(n, v); }
   void operator()(std::string_view n, std::string& v) override { Take(n, v); }
   void operator()(std::string_view n, Vec2& v) override { Take(n, v); }
-  void operator()(std::string_view, Vec3&) override {}
-  void operator()(std::string_view, Vec4&) override {}
-  void operator()(std::string_view, std::vector<int>&) override {}
-  void operator()(std::string_view, std::vector<float>&) override {}
-  void operator()(std::string_view, std::vector<std::string>&) override {}
-  void operator()(std::string_view, std::vector<Vec3>&) override {}
-  void VisitRef(std::string_view, RefBase&, const RefTarget&) override {}
-  void VisitRefList(std::string_view, const ListAccess&, const std::function<RefBase&(size_t)>&,
-                    const RefTarget&) override {}
-  void VisitAsset(std::string_view, AssetBase&) override {}
-  void operator()(std::string_view, std::vector<WiredCall>&) override {}
-  void VisitStructList(std::string_view, const ListAccess&, const std::function<void(size_t, Fields&)>&) override {}
 };
 
 TEST_F(Layout, ContentShorthandsAndEnumNames) {
