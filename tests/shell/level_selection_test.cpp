@@ -72,6 +72,9 @@ TEST_F(LevelSelectionTest, AllLevelsOpenWithTheGlowOnTheLast) {
   EXPECT_EQ(GlowOn(), "20");
   EXPECT_TRUE(InView(20));
   EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/LevelNo"), "20");
+  At(kStrip)->GetComponent<gw::ScrollStrip>()->ScrollTo(7);  // level 8 into view
+  ASSERT_TRUE(ClickAt(Level(8)));
+  EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/Job"), "Drive the truck with vehicles to the position ");
 }
 
 TEST_F(LevelSelectionTest, TheChosenLevelIsScrolledToTheMiddle) {
@@ -132,6 +135,23 @@ TEST_F(LevelSelectionTest, SelectionThatIsNoLevelChangesNothing) {
   EXPECT_TRUE(gw::LogContains("String is Next"));
 }
 
+TEST_F(LevelSelectionTest, ALevelWithoutADescriptionShowsAnEmptyOne) {
+  LoadWith(0);
+  script_->ObjTexts.resize(3);
+  struct Case {
+    int level;
+    const char* number;
+    const char* job;
+  };
+  for (const Case& c : {Case{3, "3", "Drive the truck with stones to the position"}, Case{4, "4", ""},
+                        Case{21, "21", ""}, Case{0, "0", ""}}) {
+    SCOPED_TRACE(c.level);
+    script_->DescriptionBoxFun(c.level);
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/LevelNo"), c.number);
+    EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/Job"), c.job);
+  }
+}
+
 TEST_F(LevelSelectionTest, BackShowsTheCoverAndLeavesTwoSecondsLater) {
   LoadWith(0);
   ASSERT_TRUE(Press("LevelSelectionScript1.BackClicked"));
@@ -154,6 +174,19 @@ TEST_F(LevelSelectionTest, TheModeChoiceLastsForTheRun) {
   EXPECT_EQ(LevelSelectionScript1::currentLevelName, "GamePlay");
   gw::App::Reset();
   EXPECT_EQ(LevelSelectionScript1::currentLevelName, "");
+}
+
+// Free roam is sticky for the run, so confirming a level must choose the mission path again.
+TEST_F(LevelSelectionTest, ConfirmingALevelAfterFreeRoamTakesTheMissionPath) {
+  LoadWith(3);
+  ASSERT_TRUE(Press("LevelSelectionScript1.FreeModeClicked"));
+  ASSERT_TRUE(ClickAt("Canvas/Garage/Garage_UI/Back"));
+  ASSERT_TRUE(Shown("Canvas/LevelPanel"));
+  EXPECT_EQ(LevelSelectionScript1::currentLevelName, "FreeMode");
+  ASSERT_TRUE(ClickAt(Level(2)));
+  ASSERT_TRUE(Press("LevelSelectionScript1.NextClicked"));
+  EXPECT_EQ(LevelSelectionScript1::currentLevelName, "GamePlay");
+  EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), 2);
 }
 
 TEST_F(LevelSelectionTest, TheStoredVolumeIsAppliedAtStart) {

@@ -153,9 +153,12 @@ TEST_F(SettingsPanelTest, QualityNumbersWithoutAButtonChangeOnlyTheMarks) {
   auto* settings = gw::FindObjectOfType<SettingScript>();
   ASSERT_NE(settings, nullptr);
   settings->SetGameQuality(1);
-  settings->SetGameQuality(3);
-  EXPECT_EQ(gw::QualitySettings::GetQualityLevel(), 2);
-  EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false}));
+  for (int no : {3, -1}) {
+    SCOPED_TRACE(no);
+    settings->SetGameQuality(no);
+    EXPECT_EQ(gw::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false}));
+  }
   EXPECT_EQ(SettingScript::QualityLevelOfButton(-1), -1);
 }
 
@@ -166,6 +169,11 @@ TEST_F(SettingsPanelTest, VolumeSliderSetsTheListenerAndStoresIt) {
   EXPECT_EQ(gw::AudioListener::volume, 0.0f);
   EXPECT_EQ(PlayerPrefs::GetFloat("sound"), 0.0f);
   ASSERT_TRUE(gw::Ui::SetSliderValue(*volume->GetComponent<gw::Slider>(), 0.4f));
+  EXPECT_FLOAT_EQ(gw::AudioListener::volume, 0.4f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound"), 0.4f);
+  // Wired to an object without a slider: reported, nothing changes.
+  gw::FindObjectOfType<SettingScript>()->SetSound(At("Canvas/Settings/Box/Title"));
+  EXPECT_TRUE(gw::LogContains("SetSound needs an object with a Slider"));
   EXPECT_FLOAT_EQ(gw::AudioListener::volume, 0.4f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound"), 0.4f);
 }

@@ -49,6 +49,8 @@ TEST_F(SoundManagerTest, InstanceFollowsSceneLoads) {
   Frames(1);
   ASSERT_NE(SoundManager::Instance(), nullptr);
   EXPECT_EQ(SoundManager::Instance()->gameObject().name, "Sounds B");
+  // B's early asker came before B's manager woke: the search found B's, not A's gone one.
+  EXPECT_EQ(EarlyAsker::seen, SoundManager::Instance());
 }
 
 TEST_F(SoundManagerTest, OneShotsOverlapAndWorkBeforeTheSceneStarts) {
