@@ -41,7 +41,7 @@ void GamePlayScript::ShowGameComplete() {
   Invoke("ShowAdGameComplete", kBannerSeconds);
 
   const int unlocked = PlayerPrefs::GetInt(pref_keys::kTotalLevels, 1);
-  const int level = currentLevel + 1;  // the level played, checked at scene start
+  const int level = mission::MissionLevel();  // "C_Level", checked as at scene start
   const int cash = PlayerPrefs::GetInt(pref_keys::kCash);
 
   SetTextOf(CashText, std::to_string(kWinReward));

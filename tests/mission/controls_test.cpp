@@ -12,7 +12,7 @@ namespace {
 using gw::PlayerPrefs;
 
 // A control canvas with the nine sliders, each wired to its report as the scene file does.
-class Controls : public ControllerTest {
+class MissionControls : public ControllerTest {
  protected:
   SliderHandler* handler = nullptr;
   InputControls* canvas = nullptr;
@@ -47,7 +47,7 @@ class Controls : public ControllerTest {
   }
 };
 
-TEST_F(Controls, EachSliderReportsIntoItsOwnValue) {
+TEST_F(MissionControls, EachSliderReportsIntoItsOwnValue) {
   LoadMission();
   for (int k = 1; k <= 9; ++k) {
     sliders[size_t(k - 1)]->SetValue(0.1f * float(k) - 0.5f);
@@ -55,7 +55,7 @@ TEST_F(Controls, EachSliderReportsIntoItsOwnValue) {
   }
 }
 
-TEST_F(Controls, ValuesSurviveASceneLoadUntilTheNextReport) {
+TEST_F(MissionControls, ValuesSurviveASceneLoadUntilTheNextReport) {
   LoadMission();
   sliders[6]->SetValue(0.8f);
   SliderHandler::Slider7Val = -1;  // a crate loader's write
@@ -70,7 +70,7 @@ TEST_F(Controls, ValuesSurviveASceneLoadUntilTheNextReport) {
   EXPECT_EQ(SliderHandler::Slider7Val, 0);
 }
 
-TEST_F(Controls, CanvasHandsItsBarsToTheController) {
+TEST_F(MissionControls, CanvasHandsItsBarsToTheController) {
   LoadMission();
   EXPECT_EQ(InputControls::Instance.get(), canvas);
   EXPECT_EQ(controller().filler.get(), canvas->filler.get());
@@ -82,7 +82,7 @@ TEST_F(Controls, CanvasHandsItsBarsToTheController) {
     EXPECT_FALSE((*panel)->activeSelf());
 }
 
-TEST_F(Controls, PausedScriptMarksTheStoredMode) {
+TEST_F(MissionControls, PausedScriptMarksTheStoredMode) {
   struct Case {
     std::optional<int> stored;
     std::vector<bool> shown;  // ticks 0, 1, 2 after scene start (laid out: 1 shown)
@@ -113,7 +113,7 @@ TEST_F(Controls, PausedScriptMarksTheStoredMode) {
   }
 }
 
-TEST_F(Controls, TimeUpDialogOffersCashOrVideo) {
+TEST_F(MissionControls, TimeUpDialogOffersCashOrVideo) {
   const std::pair<int, bool> cases[] = {{500, true}, {499, false}, {0, false}, {10000, true}};
   for (auto [cash, cashOffered] : cases) {
     SCOPED_TRACE(cash);
@@ -131,7 +131,7 @@ TEST_F(Controls, TimeUpDialogOffersCashOrVideo) {
 
 // On-screen pedals and steer buttons write their driving axis while held; one hidden while
 // held lets go.
-TEST_F(Controls, OnScreenAxisWritesItsDrivingAxis) {
+TEST_F(MissionControls, OnScreenAxisWritesItsDrivingAxis) {
   gw::Input::Install();
   gw::GameObject* go = gw::GameObject::Create("Left");
   auto* left = go->AddComponent<OnScreenAxis>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "mission_test_util.h"
 
 namespace mission_test {
@@ -13,7 +14,7 @@ using gw::PlayerPrefs;
 
 // --- coins -----------------------------------------------------------------------------------------
 
-class Coins : public MissionTest {
+class MissionCoins : public MissionTest {
  protected:
   CoinManagerScript* counter = nullptr;
   CoinScript* collector = nullptr;
@@ -31,20 +32,21 @@ class Coins : public MissionTest {
   static gw::GameObject* MakeCoin() {
     gw::GameObject* coin = gw::GameObject::Create("Coin");
     coin->tag = "coin";
+    coin->AddComponent<gw::MeshRenderer>();
     coin->AddComponent<gw::BoxCollider>()->isTrigger = true;
     gw::GameObject::Create("Sparkle", &coin->transform())->SetActive(false);
     return coin;
   }
 };
 
-TEST_F(Coins, CounterShowsTheStoredCashAtStart) {
+TEST_F(MissionCoins, CounterShowsTheStoredCashAtStart) {
   PlayerPrefs::SetInt("Cash", 77);
   LoadCoins();
   EXPECT_EQ(CoinManagerScript::instance.get(), counter);
   EXPECT_EQ(counter->coinText->text, "77");
 }
 
-TEST_F(Coins, CollectingACoinStoresItAtOnceAndRemovesTheCoinASecondLater) {
+TEST_F(MissionCoins, CollectingACoinStoresItAtOnceAndRemovesTheCoinASecondLater) {
   PlayerPrefs::SetInt("Cash", 2500);
   LoadCoins();
   gw::GameObject* coin = MakeCoin();
@@ -54,6 +56,7 @@ TEST_F(Coins, CollectingACoinStoresItAtOnceAndRemovesTheCoinASecondLater) {
   EXPECT_EQ(CoinManagerScript::cointCount, 2501);
   EXPECT_EQ(counter->coinText->text, "2501");
   EXPECT_TRUE(coin->transform().GetChild(0)->gameObject().activeSelf());
+  EXPECT_FALSE(coin->GetComponent<gw::MeshRenderer>()->enabled());
   EXPECT_FALSE(coin->GetComponent<gw::BoxCollider>()->enabled());
   EXPECT_TRUE(gw::Audio::WasPlayed("coin"));
   Seconds(0.9);
@@ -62,7 +65,7 @@ TEST_F(Coins, CollectingACoinStoresItAtOnceAndRemovesTheCoinASecondLater) {
   EXPECT_FALSE(alive);
 }
 
-TEST_F(Coins, CashEarnedMeanwhileIsKept) {
+TEST_F(MissionCoins, CashEarnedMeanwhileIsKept) {
   LoadCoins();
   counter->AddCoins(1);
   PlayerPrefs::SetInt("Cash", PlayerPrefs::GetInt("Cash") + 2500);  // a mission reward
@@ -70,7 +73,7 @@ TEST_F(Coins, CashEarnedMeanwhileIsKept) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2502);
 }
 
-TEST_F(Coins, OtherTagsAreNotCollected) {
+TEST_F(MissionCoins, OtherTagsAreNotCollected) {
   LoadCoins();
   gw::GameObject* rock = MakeCoin();
   rock->tag = "Coin";  // tags are case-sensitive
@@ -81,7 +84,7 @@ TEST_F(Coins, OtherTagsAreNotCollected) {
 
 // --- crate and vehicle counters -------------------------------------------------------------------
 
-class Counters : public ControllerTest {
+class MissionCounters : public ControllerTest {
  protected:
   template <class T>
   T* LoadWith() {
@@ -101,9 +104,10 @@ class Counters : public ControllerTest {
   static std::string Notice(const DeliveryCounter& c) { return c.objText->text; }
 };
 
-TEST_F(Counters, CrateCounterTable) {
+TEST_F(MissionCounters, CrateCounterTable) {
   auto* crates = LoadWith<CrateManager>();
   EXPECT_EQ(CrateManager::instance.get(), crates);
+  crates->objText->text = "Deliver the crates";  // what the label showed before: not restored
   crates->ShowText();
   EXPECT_EQ(Notice(*crates), "Load another Object");
   EXPECT_TRUE(crates->ParkingPositions[0]->activeSelf());
@@ -122,7 +126,7 @@ TEST_F(Counters, CrateCounterTable) {
   EXPECT_EQ(crates->materialCount, 3);
 }
 
-TEST_F(Counters, VehicleCounterCompletesOnlyAtTheSecond) {
+TEST_F(MissionCounters, VehicleCounterCompletesOnlyAtTheSecond) {
   auto* bays = LoadWith<VehicleManagerScript>();
   EXPECT_EQ(VehicleManagerScript::instance.get(), bays);
   const std::pair<const char*, bool> steps[] = {
@@ -140,7 +144,7 @@ TEST_F(Counters, VehicleCounterCompletesOnlyAtTheSecond) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2500);
 }
 
-TEST_F(Counters, SecondNoticeIsClearedWithTheFirstNoticesTime) {
+TEST_F(MissionCounters, SecondNoticeIsClearedWithTheFirstNoticesTime) {
   auto* bays = LoadWith<VehicleManagerScript>();
   bays->ShowText();
   Seconds(1);
@@ -150,7 +154,7 @@ TEST_F(Counters, SecondNoticeIsClearedWithTheFirstNoticesTime) {
   EXPECT_EQ(Notice(*bays), "");  // the first routine ended 2 s after its own start
 }
 
-TEST_F(Counters, NoticesPauseWithTheGame) {
+TEST_F(MissionCounters, NoticesPauseWithTheGame) {
   auto* crates = LoadWith<CrateManager>();
   crates->ShowText();
   controller().pausebuttonclicked();

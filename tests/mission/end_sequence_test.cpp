@@ -10,9 +10,9 @@ namespace {
 
 using gw::PlayerPrefs;
 
-class EndSequence : public ControllerTest {};
+class MissionEndSequence : public ControllerTest {};
 
-TEST_F(EndSequence, WinPaysAndUnlocksOnlyFromTheHighestLevel) {
+TEST_F(MissionEndSequence, WinPaysAndUnlocksOnlyFromTheHighestLevel) {
   struct Case {
     int level;
     int unlocked;  // "T_Levels" before; 0: absent
@@ -41,7 +41,19 @@ TEST_F(EndSequence, WinPaysAndUnlocksOnlyFromTheHighestLevel) {
   }
 }
 
-TEST_F(EndSequence, WinSequenceOrderAndTimings) {
+// The unlock compares "T_Levels" with the stored "C_Level", not with the controller's
+// currentLevel, which Next raises before it leaves.
+TEST_F(MissionEndSequence, UnlockComparesWithTheStoredLevel) {
+  PlayerPrefs::SetInt("C_Level", 5);
+  PlayerPrefs::SetInt("T_Levels", 5);
+  LoadMission();
+  StartCountdown();
+  controller().NextClicked();  // currentLevel back to 5, "C_Level" still 5
+  controller().ShowGameComplete();
+  EXPECT_EQ(PlayerPrefs::GetInt("T_Levels"), 6);
+}
+
+TEST_F(MissionEndSequence, WinSequenceOrderAndTimings) {
   LoadMission();
   StartCountdown();
   gw::GameObject* sounds = gw::GameObject::Create("EngineSound");
@@ -66,7 +78,7 @@ TEST_F(EndSequence, WinSequenceOrderAndTimings) {
   EXPECT_FALSE(Shown("completeImg"));
 }
 
-TEST_F(EndSequence, PromotionShowsOnEverySecondWinAcrossRuns) {
+TEST_F(MissionEndSequence, PromotionShowsOnEverySecondWinAcrossRuns) {
   for (int win = 1; win <= 5; ++win) {
     SCOPED_TRACE(win);
     gw::App::Reset();  // a new app run keeps the store
@@ -79,7 +91,7 @@ TEST_F(EndSequence, PromotionShowsOnEverySecondWinAcrossRuns) {
 }
 
 // Each mission ends once: whatever end report follows the first only writes a log line.
-TEST_F(EndSequence, AMissionEndsOnce) {
+TEST_F(MissionEndSequence, AMissionEndsOnce) {
   struct Case {
     const char* what;
     std::function<void(GamePlayScript&)> first, second;
@@ -122,7 +134,46 @@ TEST_F(EndSequence, AMissionEndsOnce) {
   }
 }
 
-TEST_F(EndSequence, TenthLumpWinsAndFillsTheBar) {
+// The lump and snow reports keep their own steps after the mission has ended: they count and
+// move the bar, and report no second end.
+TEST_F(MissionEndSequence, JobBarReportsAfterTheEndOnlyMoveTheBar) {
+  struct Case {
+    const char* what;
+    void (GamePlayScript::*report)();
+    float fillBefore;
+    int calls;
+    float fillAfter;
+  };
+  const Case cases[] = {
+      {"ten lumps after a loss", &GamePlayScript::SandFun, 0, 10, 1},
+      {"snow on a full bar after a loss", &GamePlayScript::CleanSnowFun, 1, 3, 1},
+      {"snow after a loss", &GamePlayScript::CleanSnowFun, 0, 20, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewRun();
+    LoadMission();
+    StartCountdown();
+    gw::Image& bar = *objects.at("Stonefiller")->GetComponent<gw::Image>();
+    bar.fillAmount = c.fillBefore;
+    controller().ShowGameOver();
+    gw::ClearLog();
+    for (int i = 0; i < c.calls; ++i) {
+      (controller().*c.report)();
+      Seconds(0.6);  // each step of the bar ends before the next report
+    }
+    EXPECT_NEAR(float(bar.fillAmount), c.fillAfter, 1e-4);
+    if (c.report == &GamePlayScript::SandFun) {
+      EXPECT_EQ(controller().sandCount, c.calls);
+    }
+    EXPECT_FALSE(gw::LogContains("ignored"));  // their own GameComplete test stops them first
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 0);
+    EXPECT_FALSE(Shown("completeImg"));
+    EXPECT_FALSE(gw::Audio::WasPlayed("complete"));
+  }
+}
+
+TEST_F(MissionEndSequence, TenthLumpWinsAndFillsTheBar) {
   LoadMission();
   StartCountdown();
   for (int i = 0; i < 9; ++i) controller().SandFun();
@@ -137,7 +188,7 @@ TEST_F(EndSequence, TenthLumpWinsAndFillsTheBar) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2500);
 }
 
-TEST_F(EndSequence, SnowWinsOnlyOnceTheBarIsFull) {
+TEST_F(MissionEndSequence, SnowWinsOnlyOnceTheBarIsFull) {
   LoadMission();
   StartCountdown();
   gw::Image& bar = *objects.at("Stonefiller")->GetComponent<gw::Image>();
@@ -151,7 +202,7 @@ TEST_F(EndSequence, SnowWinsOnlyOnceTheBarIsFull) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2500);
 }
 
-TEST_F(EndSequence, HideAllControlsHidesTheFourPanels) {
+TEST_F(MissionEndSequence, HideAllControlsHidesTheFourPanels) {
   LoadMission();
   for (const char* panel : {"TruckControls", "CraneControls", "LifterControls", "DiggerControls"})
     objects.at(panel)->SetActive(true);

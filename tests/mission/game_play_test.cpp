@@ -10,12 +10,12 @@ namespace {
 
 using gw::PlayerPrefs;
 
-class GamePlay : public ControllerTest {};
+class MissionGamePlay : public ControllerTest {};
 
 // One frame of exactly `seconds` of game time (a binary fraction keeps the countdown exact).
 void FrameOf(float seconds) { gw::App::Frame(seconds); }
 
-TEST_F(GamePlay, SceneStartShowsLevelAndTimeAndFreezes) {
+TEST_F(MissionGamePlay, SceneStartShowsLevelAndTimeAndFreezes) {
   PlayerPrefs::SetInt("C_Level", 7);
   PlayerPrefs::SetInt("Cash", 1234);
   PlayerPrefs::SetFloat("sound", 0.25f);
@@ -44,7 +44,7 @@ TEST_F(GamePlay, SceneStartShowsLevelAndTimeAndFreezes) {
   EXPECT_EQ(TextOf("TimeText"), "7 : 59");
 }
 
-TEST_F(GamePlay, TimeUpDialogOpensAtExactlySixtySeconds) {
+TEST_F(MissionGamePlay, TimeUpDialogOpensAtExactlySixtySeconds) {
   LoadMission();
   StartCountdown();
   GamePlayScript::currentTime = 60.5f;
@@ -59,7 +59,7 @@ TEST_F(GamePlay, TimeUpDialogOpensAtExactlySixtySeconds) {
   EXPECT_EQ(GamePlayScript::currentTime, 59.75f);
 }
 
-TEST_F(GamePlay, CashExtensionTable) {
+TEST_F(MissionGamePlay, CashExtensionTable) {
   struct Case {
     int cash;
     bool paid;
@@ -84,7 +84,7 @@ TEST_F(GamePlay, CashExtensionTable) {
   }
 }
 
-TEST_F(GamePlay, TimeUpDialogReopensAfterAnExtension) {
+TEST_F(MissionGamePlay, TimeUpDialogReopensAfterAnExtension) {
   PlayerPrefs::SetInt("Cash", 500);
   LoadMission();
   StartCountdown();
@@ -98,7 +98,7 @@ TEST_F(GamePlay, TimeUpDialogReopensAfterAnExtension) {
   EXPECT_TRUE(Shown("TimeUpDialouge"));
 }
 
-TEST_F(GamePlay, RunningOutOfTimeFailsAfterTheLastZeroFrame) {
+TEST_F(MissionGamePlay, RunningOutOfTimeFailsAfterTheLastZeroFrame) {
   PlayerPrefs::SetInt("Cash", 100);
   LoadMission();
   StartCountdown();
@@ -121,7 +121,7 @@ TEST_F(GamePlay, RunningOutOfTimeFailsAfterTheLastZeroFrame) {
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 100);  // nothing paid or stored
 }
 
-TEST_F(GamePlay, TimeUpCloseButtonFails) {
+TEST_F(MissionGamePlay, TimeUpCloseButtonFails) {
   LoadMission();
   StartCountdown();
   controller().ShowTimeUpDialouge();
@@ -131,7 +131,7 @@ TEST_F(GamePlay, TimeUpCloseButtonFails) {
   EXPECT_TRUE(GamePlayScript::GameComplete);
 }
 
-TEST_F(GamePlay, PauseFreezesTheCountdownAndTheDialogDelays) {
+TEST_F(MissionGamePlay, PauseFreezesTheCountdownAndTheDialogDelays) {
   LoadMission();
   StartCountdown();
   GamePlayScript::currentTime = 100;
@@ -155,7 +155,7 @@ TEST_F(GamePlay, PauseFreezesTheCountdownAndTheDialogDelays) {
   EXPECT_TRUE(Shown("CompleteDialog"));
 }
 
-TEST_F(GamePlay, LeavingShowsTheCoverAndLoadsFourSecondsLater) {
+TEST_F(MissionGamePlay, LeavingShowsTheCoverAndLoadsFourSecondsLater) {
   struct Case {
     const char* what;
     void (GamePlayScript::*button)();
@@ -188,7 +188,7 @@ TEST_F(GamePlay, LeavingShowsTheCoverAndLoadsFourSecondsLater) {
   }
 }
 
-TEST_F(GamePlay, RateDialogButtons) {
+TEST_F(MissionGamePlay, RateDialogButtons) {
   std::vector<std::string> opened;
   auto saved = external_links::OpenUrl;
   external_links::OpenUrl = [&](std::string link) { opened.push_back(link); };
@@ -205,7 +205,7 @@ TEST_F(GamePlay, RateDialogButtons) {
   external_links::OpenUrl = saved;
 }
 
-TEST_F(GamePlay, RadarPanelShowsOneSecondAfterActiveRadar) {
+TEST_F(MissionGamePlay, RadarPanelShowsOneSecondAfterActiveRadar) {
   LoadMission();
   StartCountdown();
   controller().ActiveRadar();
@@ -215,7 +215,7 @@ TEST_F(GamePlay, RadarPanelShowsOneSecondAfterActiveRadar) {
   EXPECT_TRUE(Shown("RadarObj"));
 }
 
-TEST_F(GamePlay, VideoExtensionAddsTimeWithoutCash) {
+TEST_F(MissionGamePlay, VideoExtensionAddsTimeWithoutCash) {
   PlayerPrefs::SetInt("Cash", 300);
   int requests = 0;
   GamePlayScript::rewardedVideoHook = [&] { ++requests; };
@@ -234,7 +234,7 @@ TEST_F(GamePlay, VideoExtensionAddsTimeWithoutCash) {
   GamePlayScript::rewardedVideoHook = nullptr;
 }
 
-TEST_F(GamePlay, NoticeLineClearsTwoSecondsAfterEachMessage) {
+TEST_F(MissionGamePlay, NoticeLineClearsTwoSecondsAfterEachMessage) {
   LoadMission();
   StartCountdown();
   controller().ShowText("Fill Again...");
@@ -245,21 +245,77 @@ TEST_F(GamePlay, NoticeLineClearsTwoSecondsAfterEachMessage) {
   EXPECT_EQ(TextOf("objText"), "");
 }
 
-TEST_F(GamePlay, GameplayStartResetsRunAtEveryScenesStart) {
+// The hazard watcher's end flag is class-wide (the site unit owns it): OK_Click sets it through
+// the hook, and every gameplay scene start clears it through the start reset, before the
+// controller's own steps, so that one mission's end does not block the next.
+TEST_F(MissionGamePlay, GameplayStartResetsRunAtEveryScenesStart) {
+  static bool over = false;  // stands for the hazard watcher's flag
   static int resets = 0;
+  static bool sawLastMissionEnded = false;
   static bool added = false;
-  if (!added) GamePlayScript::AddGameplayStartReset([] { ++resets; });
+  if (!added)
+    GamePlayScript::AddGameplayStartReset([] {
+      over = false;
+      ++resets;
+      sawLastMissionEnded = GamePlayScript::GameComplete;
+    });
   added = true;
   resets = 0;
+  over = true;  // left set by an earlier mission
+  GamePlayScript::okClickHook = [] { over = true; };
   LoadMission();
   EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(over);
+  controller().OK_Click();
+  EXPECT_TRUE(over);
+  controller().ShowGameOver();
   controller().RestartClicked();
   Seconds(4.1);
   Frames(1);
   EXPECT_EQ(resets, 2);
+  EXPECT_FALSE(over);
+  EXPECT_TRUE(sawLastMissionEnded);  // ran before the controller cleared GameComplete
+  EXPECT_FALSE(GamePlayScript::GameComplete);
+  GamePlayScript::okClickHook = nullptr;
 }
 
-TEST_F(GamePlay, OkClickRunsTheHazardWatchersHook) {
+// Every delay counts game time: it stands still while the time scale is 0 and then runs its
+// full length.
+TEST_F(MissionGamePlay, DelaysStandStillWhileTheGameIsFrozen) {
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    double seconds;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"low-cash notice", [this] { controller().Add10Minutes(); }, 1.5, [this] { return !Shown("NoCashimage"); }},
+      {"notice line", [this] { controller().ShowText("Fill Again..."); }, 2,
+       [this] { return TextOf("objText").empty(); }},
+      {"radar panel", [this] { controller().ActiveRadar(); }, 1, [this] { return Shown("RadarObj"); }},
+      {"complete dialog", [this] { controller().ShowGameComplete(); }, 3, [this] { return Shown("CompleteDialog"); }},
+      {"failed dialog", [this] { controller().ShowGameOver(); }, 3, [this] { return Shown("FailDialog"); }},
+      {"loading cover", [this] { controller().NextClicked(); }, 4, [this] { return !scenes().loads.empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewRun();
+    LoadMission();
+    StartCountdown();
+    scenes().loads.clear();
+    c.start();
+    gw::Time::timeScale = 0;
+    Seconds(10);
+    EXPECT_FALSE(c.done());
+    gw::Time::timeScale = 1;
+    Seconds(c.seconds - 0.1);
+    EXPECT_FALSE(c.done());
+    Seconds(0.2);
+    EXPECT_TRUE(c.done());
+  }
+}
+
+TEST_F(MissionGamePlay, OkClickRunsTheHazardWatchersHook) {
   bool armed = false;
   GamePlayScript::okClickHook = [&] { armed = true; };
   LoadMission();

@@ -1,11 +1,14 @@
-// The real "GamePlay" scene: it builds cleanly, every wired call reaches an operation, its
-// dialogs fit the screen without controls on top of each other, and a briefing plays through
-// the pointer routing as a player would.
+// The real "GamePlay" scene: it builds cleanly, every control is wired to an operation, its
+// screens fit 16:9 screens without pieces on top of each other, the sun lights it, and a
+// briefing plays through the pointer routing as a player would.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/content/content.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render.h"
 #include "mission_test_util.h"
 
 namespace mission_test {
@@ -26,7 +29,7 @@ void Walk(gw::GameObject& go, const std::function<void(gw::GameObject&)>& visit)
   for (gw::Transform* child : go.transform().children()) Walk(child->gameObject(), visit);
 }
 
-class GamePlayScene : public MissionTest {
+class MissionScene : public MissionTest {
  protected:
   void SetUp() override {
     static const bool installed = [] {
@@ -64,7 +67,7 @@ class GamePlayScene : public MissionTest {
   }
 };
 
-TEST_F(GamePlayScene, SceneAndTemplatesBuildWithoutErrors) {
+TEST_F(MissionScene, SceneAndTemplatesBuildWithoutErrors) {
   gw::Scene scene;
   std::vector<gw::ContentError> errors;
   EXPECT_TRUE(gw::BuildScene("GamePlay", scene, errors));
@@ -78,7 +81,7 @@ TEST_F(GamePlayScene, SceneAndTemplatesBuildWithoutErrors) {
   }
 }
 
-TEST_F(GamePlayScene, EveryWiredCallReachesAnOperationAndNoReferenceIsUnset) {
+TEST_F(MissionScene, EveryWiredCallReachesAnOperationAndNoReferenceIsUnset) {
   LoadGamePlay();
   int wired = 0;
   ForEachObject([&](gw::GameObject& go) {
@@ -98,10 +101,22 @@ TEST_F(GamePlayScene, EveryWiredCallReachesAnOperationAndNoReferenceIsUnset) {
     }
   });
   EXPECT_GT(wired, 40);
+  // Every control calls something.
+  ForEachObject([&](gw::GameObject& go) {
+    if (auto* b = go.GetComponent<gw::Button>()) {
+      EXPECT_FALSE(b->onClick.empty()) << go.Path();
+    }
+    if (auto* h = go.GetComponent<gw::HoldButton>()) {
+      EXPECT_FALSE(h->onDown.empty() || h->onUp.empty()) << go.Path();
+    }
+    if (auto* sl = go.GetComponent<gw::Slider>()) {
+      EXPECT_FALSE(sl->onValueChanged.empty()) << go.Path();
+    }
+  });
   for (const auto& line : gw::LogHistory()) EXPECT_EQ(line.find("is not set"), std::string::npos) << line;
 }
 
-TEST_F(GamePlayScene, TwentyLevelChildrenAndTheChosenOneActive) {
+TEST_F(MissionScene, TwentyLevelChildrenAndTheChosenOneActive) {
   gw::PlayerPrefs::SetInt("C_Level", 7);
   LoadGamePlay();
   gw::GameObject* levels = At("Levels");
@@ -113,7 +128,7 @@ TEST_F(GamePlayScene, TwentyLevelChildrenAndTheChosenOneActive) {
   }
 }
 
-TEST_F(GamePlayScene, BriefingThenOkStartsTheCountdown) {
+TEST_F(MissionScene, BriefingThenOkStartsTheCountdown) {
   gw::PlayerPrefs::SetInt("C_Level", 7);
   gw::PlayerPrefs::SetInt("Cash", 900);
   LoadGamePlay();
@@ -150,7 +165,7 @@ TEST_F(GamePlayScene, BriefingThenOkStartsTheCountdown) {
   EXPECT_EQ(gw::Time::timeScale, 1);
 }
 
-TEST_F(GamePlayScene, SlidersAndPedalsDriveTheirValues) {
+TEST_F(MissionScene, SlidersAndPedalsDriveTheirValues) {
   LoadGamePlay();
   ASSERT_TRUE(Press("ObjectiveScript.OKClicked"));
   GamePlayScript::instance->HideAllControls();
@@ -162,46 +177,101 @@ TEST_F(GamePlayScene, SlidersAndPedalsDriveTheirValues) {
   EXPECT_FLOAT_EQ(SliderHandler::Slider4Val, 0);
 }
 
-// Shows each dialog as the game would and checks that its controls lie on the 1920x1080
-// screen and that no two shown controls overlap.
-TEST_F(GamePlayScene, DialogsFitTheScreenWithoutOverlappingControls) {
-  gw::Canvas::SetScreenSize(1920, 1080);
-  LoadGamePlay();
-  ASSERT_TRUE(Press("ObjectiveScript.OKClicked"));
-  GamePlayScript& c = *GamePlayScript::instance;
-  const gw::UiRect screen{{0, 0}, {1920, 1080}};
-  auto check = [&](const std::string& what, gw::GameObject& root) {
-    SCOPED_TRACE(what);
+// What the player sees of one object: the rect of a control or of a bar's fill, or the ink of
+// a text's lines; empty for everything else (backdrops and panels may lie under anything).
+std::optional<gw::UiRect> PieceOf(gw::GameObject& go) {
+  if (go.GetComponent<gw::Button>() || go.GetComponent<gw::Slider>() || go.GetComponent<gw::HoldButton>())
+    return go.GetComponent<gw::RectTransform>()->screenRect();
+  if (auto* image = go.GetComponent<gw::Image>(); image && image->imageType == gw::Image::ImageType::Filled)
+    return go.GetComponent<gw::RectTransform>()->screenRect();
+  auto* text = go.GetComponent<gw::Text>();
+  if (!text || text->text.empty()) return std::nullopt;
+  const gw::TextLayout& layout = text->layout();
+  std::optional<gw::UiRect> ink;
+  for (const gw::TextLine& line : layout.lines) {
+    const gw::UiRect r{{line.baseline.x, line.baseline.y - (layout.lineHeight - layout.ascent)},
+                       {line.baseline.x + line.width, line.baseline.y + layout.ascent}};
+    ink = ink ? gw::UiRect{glm::min(ink->min, r.min), glm::max(ink->max, r.max)} : r;
+  }
+  return ink;
+}
+
+// Shows the mission's screens as the game would, on 16:9 screens of several sizes, and checks
+// that every control and every line of text lies on the screen and that no two of them (other
+// than a control and its own label) cover each other. The running screen carries the radar, a
+// notice, the longest objective and a large balance.
+TEST_F(MissionScene, ScreensFitSixteenByNineWithoutOverlaps) {
+  for (const gw::Vec2 size : {gw::Vec2(1920, 1080), gw::Vec2(1280, 720), gw::Vec2(2560, 1440)}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    NewRun();
+    gw::Canvas::SetScreenSize(int(size.x), int(size.y));
+    gw::PlayerPrefs::SetInt("C_Level", 2);  // "Drive crane to the position and dump the truck with stones"
+    gw::PlayerPrefs::SetInt("Cash", 9999999);
+    LoadGamePlay();
+    ASSERT_TRUE(Press("ObjectiveScript.OKClicked"));
+    GamePlayScript& c = *GamePlayScript::instance;
+    c.RadarObj->SetActive(true);
+    c.ShowText("Load another Vehicle");
+    const gw::UiRect screen{{0, 0}, size};
+    auto check = [&](const std::string& what, std::vector<gw::GameObject*> roots) {
+      SCOPED_TRACE(what);
+      Frames(1);
+      std::vector<std::pair<gw::GameObject*, gw::UiRect>> shown;
+      for (gw::GameObject* root : roots)
+        Walk(*root, [&](gw::GameObject& go) {
+          if (!go.activeInHierarchy()) return;
+          const std::optional<gw::UiRect> r = PieceOf(go);
+          if (!r) return;
+          EXPECT_TRUE(screen.Contains(r->min) && screen.Contains(r->max)) << go.Path();
+          for (const auto& [other, o] : shown) {
+            if (go.transform().IsChildOf(other->transform())) continue;  // a label on its control
+            const bool apart = r->max.x <= o.min.x || o.max.x <= r->min.x || r->max.y <= o.min.y || o.max.y <= r->min.y;
+            EXPECT_TRUE(apart) << go.Path() << " overlaps " << other->Path();
+          }
+          shown.emplace_back(&go, *r);
+        });
+      EXPECT_FALSE(shown.empty());
+    };
+    gw::GameObject* hud = At("HUD");
+    check("controls", {hud, c.Controls.get()});
+    for (auto* panel : {&c.TruckControls, &c.CraneControls, &c.LifterControls, &c.DiggerControls}) {
+      c.HideAllControls();
+      (*panel)->SetActive(true);
+      check((*panel)->name, {hud, c.Controls.get()});
+    }
+    for (gw::GameObject* dialog :
+         {c.TimeUpDialouge.get(), c.PauseDialouge.get(), c.CompleteDialog.get(), c.FailDialog.get(),
+          c.RateDialouge.get(), c.completeImg.get(), c.failedImg.get(), c.Loading.get()}) {
+      dialog->SetActive(true);
+      check(dialog->name, {dialog});
+      dialog->SetActive(false);
+    }
+    // The transient notices inside their dialogs: on top of the dialog, clear of its buttons.
+    c.promoOnComplet->SetActive(true);
+    c.CompleteDialog->SetActive(true);
+    check("promotion", {c.CompleteDialog.get()});
+    c.TimeUpDialouge->SetActive(true);
+    c.NoCashimage->SetActive(true);
     Frames(1);
-    std::vector<std::pair<std::string, gw::UiRect>> shown;
-    Walk(root, [&](gw::GameObject& go) {
-      if (!go.activeInHierarchy()) return;
-      if (!go.GetComponent<gw::Button>() && !go.GetComponent<gw::Slider>() && !go.GetComponent<gw::HoldButton>())
-        return;
-      auto* ui = go.GetComponent<gw::RectTransform>();
-      ASSERT_NE(ui, nullptr) << go.Path();
-      const gw::UiRect r = ui->screenRect();
-      EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << go.Path();
-      for (const auto& [other, o] : shown) {
-        const bool apart = r.max.x <= o.min.x || o.max.x <= r.min.x || r.max.y <= o.min.y || o.max.y <= r.min.y;
-        EXPECT_TRUE(apart) << go.Path() << " overlaps " << other;
-      }
-      shown.emplace_back(go.Path(), r);
+    const gw::UiRect notice = c.NoCashimage->GetComponent<gw::RectTransform>()->screenRect();
+    Walk(*c.TimeUpDialouge, [&](gw::GameObject& go) {
+      if (!go.activeInHierarchy() || !go.GetComponent<gw::Button>()) return;
+      const gw::UiRect b = go.GetComponent<gw::RectTransform>()->screenRect();
+      EXPECT_TRUE(b.max.y <= notice.min.y || notice.max.y <= b.min.y) << "the low-cash notice covers " << go.Path();
     });
-    EXPECT_FALSE(shown.empty());
-  };
-  check("controls", *c.Controls);
-  for (auto* panel : {&c.TruckControls, &c.CraneControls, &c.LifterControls, &c.DiggerControls}) {
-    c.HideAllControls();
-    (*panel)->SetActive(true);
-    check((*panel)->name, *c.Controls);
   }
-  for (gw::GameObject* dialog : {c.TimeUpDialouge.get(), c.PauseDialouge.get(), c.CompleteDialog.get(),
-                                 c.FailDialog.get(), c.RateDialouge.get()}) {
-    dialog->SetActive(true);
-    check(dialog->name, *dialog);
-    dialog->SetActive(false);
-  }
+}
+
+// The site is lit by one sun that casts shadows and shines down onto it.
+TEST_F(MissionScene, OneDirectionalSunWithShadows) {
+  LoadGamePlay();
+  std::vector<gw::Light*> suns;
+  for (gw::Light* light : gw::Render::Lights())
+    if (light->type == gw::LightType::Directional) suns.push_back(light);
+  ASSERT_EQ(suns.size(), 1u);
+  EXPECT_TRUE(suns[0]->shadows);
+  EXPECT_GT(suns[0]->intensity, 0);
+  EXPECT_LT(suns[0]->transform().forward().y, -0.5f);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using gw::PlayerPrefs;
 
 // A gameplay scene: the controller, the levels handler with 20 level children (level 4 with
 // a LevelScript and two free and two pro vehicles), the objective dialog and a decoration.
-class LevelSetUp : public ControllerTest {
+class MissionLevelSetUp : public ControllerTest {
  protected:
   LevelsHandlerScript* handler = nullptr;
   ObjectivePanelScript* panel = nullptr;
@@ -55,13 +55,13 @@ class LevelSetUp : public ControllerTest {
   std::string Objective() { return panel->ObjectiveText->text; }
 };
 
-TEST_F(LevelSetUp, ObjectiveIndexMap) {
+TEST_F(MissionLevelSetUp, ObjectiveIndexMap) {
   const std::pair<int, int> cases[] = {{1, 0},   {2, 2},   {9, 9},   {16, 16}, {17, 18},
                                        {18, 19}, {19, 20}, {20, 21}, {0, 0},   {21, 0}};
   for (auto [level, index] : cases) EXPECT_EQ(mission::ObjectiveIndexForLevel(level), index) << level;
 }
 
-TEST_F(LevelSetUp, ObjectiveTextOfTheChosenLevel) {
+TEST_F(MissionLevelSetUp, ObjectiveTextOfTheChosenLevel) {
   const std::pair<int, const char*> cases[] = {
       {1, "Drive truck to the position"},
       {8, "Drive the truck with vehicles to the position "},  // trailing blank kept
@@ -82,7 +82,7 @@ TEST_F(LevelSetUp, ObjectiveTextOfTheChosenLevel) {
   }
 }
 
-TEST_F(LevelSetUp, BriefingFreezesUntilOkThenSecondStageObjectiveKeepsTimeRunning) {
+TEST_F(MissionLevelSetUp, BriefingFreezesUntilOkThenSecondStageObjectiveKeepsTimeRunning) {
   PlayerPrefs::SetInt("C_Level", 1);
   LoadMission();
   objects.at("Controls")->SetActive(false);
@@ -101,7 +101,7 @@ TEST_F(LevelSetUp, BriefingFreezesUntilOkThenSecondStageObjectiveKeepsTimeRunnin
   EXPECT_EQ(Objective(), "");
 }
 
-TEST_F(LevelSetUp, ChosenLevelContentIsActivated) {
+TEST_F(MissionLevelSetUp, ChosenLevelContentIsActivated) {
   PlayerPrefs::SetInt("C_Level", 7);
   LoadMission();
   EXPECT_EQ(handler->currentLevel, 7);
@@ -110,7 +110,7 @@ TEST_F(LevelSetUp, ChosenLevelContentIsActivated) {
   for (gw::GameObject* level : levels) EXPECT_FALSE(level->activeSelf());
 }
 
-TEST_F(LevelSetUp, BadStoredLevelPlaysLevelOneAndNamesTheValue) {
+TEST_F(MissionLevelSetUp, BadStoredLevelPlaysLevelOneAndNamesTheValue) {
   struct Case {
     std::optional<int> stored;
     const char* named;
@@ -137,7 +137,7 @@ TEST_F(LevelSetUp, BadStoredLevelPlaysLevelOneAndNamesTheValue) {
   }
 }
 
-TEST_F(LevelSetUp, ShortLevelTimeListFallsBackWithAnError) {
+TEST_F(MissionLevelSetUp, ShortLevelTimeListFallsBackWithAnError) {
   PlayerPrefs::SetInt("C_Level", 12);
   levelTimes.resize(5);
   LoadMission();
@@ -145,7 +145,7 @@ TEST_F(LevelSetUp, ShortLevelTimeListFallsBackWithAnError) {
   EXPECT_TRUE(gw::LogContains("\"LevelTime\" has 5 entries, none for level 12"));
 }
 
-TEST_F(LevelSetUp, VehicleOfTheChosenVersion) {
+TEST_F(MissionLevelSetUp, VehicleOfTheChosenVersion) {
   struct Case {
     int freeFlag, premiumFlag;
     const char* active;  // nullptr: none
@@ -162,7 +162,7 @@ TEST_F(LevelSetUp, VehicleOfTheChosenVersion) {
   }
 }
 
-TEST_F(LevelSetUp, HandOverToTheSecondVehicleShowsTheRadar) {
+TEST_F(MissionLevelSetUp, HandOverToTheSecondVehicleShowsTheRadar) {
   PlayerPrefs::SetInt("C_Level", 4);
   PlayerPrefs::SetInt("FreeVehicle", 1);
   LoadMission();
@@ -174,7 +174,7 @@ TEST_F(LevelSetUp, HandOverToTheSecondVehicleShowsTheRadar) {
   EXPECT_TRUE(vehicles["pro1"]->activeSelf());
 }
 
-TEST_F(LevelSetUp, DecorationsHideInLevelsThreeToSix) {
+TEST_F(MissionLevelSetUp, DecorationsHideInLevelsThreeToSix) {
   for (int level = 1; level <= 8; ++level) {
     SCOPED_TRACE(level);
     NewRun();

@@ -11,7 +11,7 @@ namespace {
 const int kRadar = gw::LayerFromName("Radar");
 const int kInvisible = gw::LayerFromName("Invisible");
 
-class Radar : public MissionTest {
+class MissionRadar : public MissionTest {
  protected:
   RadarScript* radar = nullptr;
   gw::GameObject* vehicle = nullptr;
@@ -42,7 +42,7 @@ class Radar : public MissionTest {
   gw::GameObject& Edge() { return *radar->borderObjects.at(0); }
 };
 
-TEST_F(Radar, RegistrationBuildsTwoFlatMarkersOnTheDestination) {
+TEST_F(MissionRadar, RegistrationBuildsTwoFlatMarkersOnTheDestination) {
   LoadRadar(30);
   EXPECT_TRUE(gw::LogContains("Radar Active"));
   EXPECT_TRUE(gw::LogContains("RadarObjectScript"));
@@ -57,7 +57,7 @@ TEST_F(Radar, RegistrationBuildsTwoFlatMarkersOnTheDestination) {
   }
 }
 
-TEST_F(Radar, MarkerWithinTheRadiusEdgeMarkerOnlyBeyondIt) {
+TEST_F(MissionRadar, MarkerWithinTheRadiusEdgeMarkerOnlyBeyondIt) {
   struct Case {
     float distance;
     bool onEdge;
@@ -76,7 +76,7 @@ TEST_F(Radar, MarkerWithinTheRadiusEdgeMarkerOnlyBeyondIt) {
   }
 }
 
-TEST_F(Radar, EdgeMarkerFollowsTheDirectionAsTheVehicleMoves) {
+TEST_F(MissionRadar, EdgeMarkerFollowsTheDirectionAsTheVehicleMoves) {
   LoadRadar(0, 10);
   destination->transform().SetPosition({100, 0, 0});
   Marker().transform().SetPosition({100, 0, 0});
@@ -87,7 +87,7 @@ TEST_F(Radar, EdgeMarkerFollowsTheDirectionAsTheVehicleMoves) {
   EXPECT_NEAR(glm::distance(Edge().transform().position(), expected), 0, 1e-3);
 }
 
-TEST_F(Radar, ArrowKeepsOnlyTheVehiclesHeading) {
+TEST_F(MissionRadar, ArrowKeepsOnlyTheVehiclesHeading) {
   LoadRadar(30);
   vehicle->transform().SetEulerAngles({20, 75, 10});
   Frames(1);
@@ -98,15 +98,17 @@ TEST_F(Radar, ArrowKeepsOnlyTheVehiclesHeading) {
   EXPECT_NEAR(arrow.y, 75, 2);
 }
 
-TEST_F(Radar, ChangeTrackedObjectsRemovesTheMarkers) {
+TEST_F(MissionRadar, ChangeTrackedObjectsRemovesTheMarkers) {
   LoadRadar(30);
   gw::Ref<gw::GameObject> marker = &Marker(), edge = &Edge();
   RadarScript::instance->ChangeTrackedObjects();
   EXPECT_TRUE(radar->radarObjecs.empty());
   EXPECT_TRUE(radar->borderObjects.empty());
-  Frames(2);  // the arrow still turns; no marker is left
+  vehicle->transform().SetEulerAngles({0, 40, 0});
+  Frames(2);
   EXPECT_FALSE(marker);
   EXPECT_FALSE(edge);
+  EXPECT_NEAR(radar->Arrow->transform().eulerAngles().y, 40, 1e-2);  // the arrow still turns
 }
 
 }  // namespace

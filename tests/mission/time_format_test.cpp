@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(ToMinuteSeconds, Table) {
+TEST(MissionTimeFormat, Table) {
   struct Case {
     float seconds;
     const char* text;
@@ -19,7 +19,7 @@ TEST(ToMinuteSeconds, Table) {
   for (const Case& c : cases) EXPECT_EQ(GamePlayScript::ToMinuteSeconds(c.seconds), c.text) << c.seconds;
 }
 
-TEST(ToMinuteSeconds, ValuesBeyondAnIntDoNotOverflow) {
+TEST(MissionTimeFormat, ValuesBeyondAnIntDoNotOverflow) {
   EXPECT_EQ(GamePlayScript::ToMinuteSeconds(std::nanf("")), "0 : 00");
   EXPECT_EQ(GamePlayScript::ToMinuteSeconds(1e30f), GamePlayScript::ToMinuteSeconds(2147483647.0f));
 }
