@@ -5,6 +5,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "mission/mission.h"
+#include "shell/pause_script.h"
 #include "shell/shell.h"
 
 namespace {
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber)
       ->excludes(frames);
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
+  CLI::Option* shot =
+      cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window at --at seconds and exit")
+          ->type_name("FILE");
+  cli.add_option("--at", options.at, "When to take the screenshot, in seconds of run time")
+      ->type_name("S")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
   std::string commands;
   for (const std::string& name : gw::ScriptCommandNames()) commands += (commands.empty() ? "" : ", ") + name;
   cli.footer("Script commands (docs/harness.md): " + commands);
@@ -46,5 +54,6 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? gw::kExitOk : gw::kExitUsage;
   }
   RegisterGame();
+  options.onFocusLost = PauseScript::PauseIfPlaying;
   return gw::RunApp(options);
 }

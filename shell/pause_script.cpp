@@ -48,6 +48,20 @@ void PauseScript::ShowPauseDialouge() {
   Time::timeScale = 0;
 }
 
+// Only while the game runs: a briefing or another dialog that froze time stays as it is.
+void PauseScript::Update() {
+  if (!gw::Input::GetKeyDown("escape")) return;
+  if (Pausedialouge && Pausedialouge->activeSelf())
+    ResumeGame();
+  else if (Time::timeScale != 0)
+    ShowPauseDialouge();
+}
+
+void PauseScript::PauseIfPlaying() {
+  auto* pause = gw::FindObjectOfType<PauseScript>();
+  if (pause && Time::timeScale != 0) pause->ShowPauseDialouge();
+}
+
 void PauseScript::HidePauseDialouge() {
   SetShown(Pausedialouge, false);
   Time::timeScale = 1;

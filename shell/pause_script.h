@@ -21,6 +21,11 @@ class PauseScript : public gw::Component {
 
   // Shows the dialog and freezes game time.
   void ShowPauseDialouge();
+  // Escape (a desktop's key, a phone's back button) shows the dialog while the game runs, or
+  // resumes when the dialog shows.
+  void Update() override;
+  // The window lost focus: the loaded scene's pause dialog shows while the game runs.
+  static void PauseIfPlaying();
   // Hides the dialog and lets game time run.
   void HidePauseDialouge();
   void ResumeGame();

@@ -1,6 +1,8 @@
 // The app loop of the executable: start-up (prefs, content, systems, first scene), the
-// headless frame loop at a fixed 1/60 s, the script run, and content validation.
+// frame loop (headless at a fixed 1/60 s, or in a window), the script run, screenshots and
+// content validation.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_internal.h"
+#include "engine/platform/window/window_internal.h"
 #include "engine/prefs/prefs.h"
 
 namespace gw {
@@ -58,19 +61,46 @@ int Report(const ScriptOutcome& outcome, const std::string& file, int64_t frames
   return outcome.exitCode;
 }
 
+// The length of the next frame: real time in a free windowed run, else the fixed step.
+class FrameClock {
+ public:
+  explicit FrameClock(bool realTime) : realTime_(realTime) {}
+  float Next() {
+    if (!realTime_) return kHeadlessFrameSeconds;
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return dt;
+  }
+
+ private:
+  bool realTime_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // Everything after the preference store is open.
-int RunOpen(const RunOptions& options, const std::optional<Script>& script) {
+int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool windowed) {
   InstallContent();
   const std::string scene = FirstScene(options);
   if (scene.empty()) return kExitUsage;
   if (!SceneManager::LoadSceneNow(scene)) return kExitFailed;
 
   const int64_t limit = FrameLimit(options);
+  const bool shoot = !options.screenshot.empty();
+  const int64_t shotFrame = std::llround(options.at * 60);
   int64_t frames = 0;
-  const auto mustStop = [&] { return App::QuitRequested() || (limit >= 0 && frames >= limit); };
+  bool closed = false;
+  FrameClock clock(windowed && !script && !shoot);
+  const auto mustStop = [&] {
+    return closed || App::QuitRequested() || (limit >= 0 && frames >= limit) || (shoot && frames >= shotFrame);
+  };
   const FrameStepper step = [&] {
     if (mustStop()) return false;
-    App::Frame(kHeadlessFrameSeconds);
+    if (windowed && !PumpEvents()) {
+      closed = true;
+      return false;
+    }
+    App::Frame(clock.Next());
     ++frames;
     return !mustStop();
   };
@@ -80,6 +110,7 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script) {
   }
   while (step()) {
   }
+  if (shoot) return WriteScreenshot(options.screenshot) ? kExitOk : kExitFailed;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", double(frames) * kHeadlessFrameSeconds);
   LogLine("ran " + std::to_string(frames) + " frames (" + seconds + " s); scene \"" +
@@ -101,14 +132,21 @@ int RunApp(const RunOptions& options) {
     for (const auto& e : errors) LogError(e);
     if (!script) return kExitUsage;
   }
-  // The window backend comes with the renderer; until then every run is headless, with silent
-  // sound.
-  if (!options.headless) LogLine("no window backend in this build: running headless");
+  const bool windowed = !options.headless && OpenWindow(WindowOptions{});
+  if (!options.headless && !windowed) {
+    if (!options.screenshot.empty()) return kExitFailed;  // OpenWindow named the reason
+    LogLine("no window: running headless");
+  }
+  if (windowed && options.onFocusLost)
+    Window::onFocusChanged = [lost = options.onFocusLost](bool focused) {
+      if (!focused) lost();
+    };
   PlayerPrefs::Open(PlayerPrefs::DefaultDataDir(options.dataDir));
-  OpenDevices(/*headless=*/true);
-  const int code = RunOpen(options, script);
+  OpenDevices(/*headless=*/!windowed);
+  const int code = RunOpen(options, script, windowed);
   CloseDevices();
   PlayerPrefs::Close();
+  if (windowed) CloseWindow();
   return code;
 }
 

@@ -183,6 +183,7 @@ CommandTable BuildTable() {
   AddAudioCommands(table);
   AddInputCommands(table);
   AddUiCommands(table);
+  AddWindowCommands(table);
   return table;
 }
 

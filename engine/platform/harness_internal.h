@@ -95,6 +95,7 @@ void AddPrintCommands(CommandTable& table);
 void AddAudioCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddUiCommands(CommandTable& table);
+void AddWindowCommands(CommandTable& table);
 
 // ---------------------------------------------------------------------------------------------
 // Words

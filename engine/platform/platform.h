@@ -22,8 +22,14 @@ namespace gw {
 // Headless, every frame is exactly 1/60 s of game time (App::Frame(1.0f / 60)) and frames run
 // as fast as they can, so two runs with the same inputs do the same thing. The run stops after
 // `frames` frames (or `seconds` × 60, rounded), when the game calls App::Quit(), or, with a
-// script, when the script ends. Without a window backend a windowed run logs that it runs
-// headless instead.
+// script, when the script ends.
+//
+// Windowed, frames take their real time and the run ends when the window is closed. With a
+// script or --screenshot the frames are fixed 1/60 s steps as headless, so pictures and
+// results repeat; --screenshot FILE --at S writes the window at S seconds of run time (frames
+// × 1/60 s, counted also while the game is paused) and exits. When no window can be opened
+// (no display, no GL 3.3 or GLES 3) the run says so and goes on headless, or fails when a
+// screenshot was asked for.
 //
 // Exit codes: kExitOk when the run ended normally and every expectation held; kExitFailed for a
 // failed expectation, content validation errors or a runtime error; kExitUsage for a bad
@@ -47,6 +53,10 @@ struct RunOptions {
   int64_t frames = -1;
   double seconds = -1;
   bool validate = false;  // check all content, print every error, run nothing
+  std::string screenshot;  // windowed: write a PNG of the window at `at` seconds, then exit
+  double at = 0;
+  // Windowed: runs when the window loses focus (the game pauses itself there).
+  std::function<void()> onFocusLost;
 };
 
 // Runs one frame of the app loop; false once the run must stop (the game quit, or the frame

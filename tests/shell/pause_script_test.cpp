@@ -63,6 +63,34 @@ TEST_F(PauseScriptTest, PauseFreezesAndResumeRuns) {
   EXPECT_EQ(gw::Time::timeScale, 1);
 }
 
+// Escape and a lost window focus pause a running game; a game frozen by another dialog stays so.
+TEST_F(PauseScriptTest, EscapeAndFocusLossPauseOnlyARunningGame) {
+  const auto escape = [] {
+    gw::Input::SetKey("escape", true);
+    gw::App::Frame(1.0f / 60);
+    gw::Input::SetKey("escape", false);
+    gw::App::Frame(1.0f / 60);
+  };
+  gw::Input::Install();
+  Load();
+  escape();
+  EXPECT_TRUE(pause_->Pausedialouge->activeSelf());
+  EXPECT_EQ(gw::Time::timeScale, 0);
+  escape();
+  EXPECT_FALSE(pause_->Pausedialouge->activeSelf());
+  EXPECT_EQ(gw::Time::timeScale, 1);
+
+  PauseScript::PauseIfPlaying();
+  EXPECT_TRUE(pause_->Pausedialouge->activeSelf());
+  pause_->ResumeGame();
+
+  gw::Time::timeScale = 0;  // a briefing holds the game
+  escape();
+  PauseScript::PauseIfPlaying();
+  EXPECT_FALSE(pause_->Pausedialouge->activeSelf());
+  EXPECT_EQ(gw::Time::timeScale, 0);
+}
+
 TEST_F(PauseScriptTest, RestartReloadsTheSameSceneWithTimeRunning) {
   Load();
   pause_->ShowPauseDialouge();

@@ -1,0 +1,110 @@
+// Frames per second of the windowed renderer at 1280x720 (software GL under Xvfb on CI):
+// the heavy scene (2,000 boxes, 200 particles, 100 UI elements) at three quality levels, its
+// canvas alone, and the game's real main menu. Draw calls and instances come as counters.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "bench/window/heavy_scene.h"
+#include "engine/content/content.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window/window_internal.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+#include "mission/mission.h"
+#include "shell/shell.h"
+
+namespace gw::bench {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+bool Window1280x720() {
+  static const bool open = [] {
+    WindowOptions o;
+    o.title = "window_bench";
+    o.resizable = false;
+    o.vsync = false;
+    return OpenWindow(o);
+  }();
+  return open;
+}
+
+void FreshRun() {
+  static const bool installed = [] {
+    InstallEngine();
+    RegisterShellComponents(Types());
+    RegisterMissionComponents(Types());
+    return true;
+  }();
+  (void)installed;
+  App::Reset();
+}
+
+void Report(benchmark::State& state) {
+  const gl::FrameStats& f = Window::LastFrameStats();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = f.drawCalls;
+  state.counters["instances"] = f.instances;
+  state.counters["triangles"] = f.triangles;
+  state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
+void Run(benchmark::State& state) {
+  for (int i = 0; i < 120; ++i) App::Frame(kFrame);  // particles reach their steady count
+  for (auto _ : state) {
+    PumpEvents();
+    App::Frame(kFrame);
+  }
+  Report(state);
+}
+
+// Argument: the quality level (0 no shadows, 3 shadows, 5 shadows and 4x multisampling).
+void BM_HeavyScene(benchmark::State& state) {
+  if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  FreshRun();
+  QualitySettings::SetQualityLevel(int(state.range(0)));
+  BuildHeavyScene();
+  Run(state);
+}
+BENCHMARK(BM_HeavyScene)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The canvas of the heavy scene over the bare ground and sky: what a menu costs.
+void BM_CanvasOnly(benchmark::State& state) {
+  if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  FreshRun();
+  HeavySceneDef def;
+  def.objects = 0;
+  def.particles = 0;
+  BuildHeavyScene(def);
+  Run(state);
+}
+BENCHMARK(BM_CanvasOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The game's main menu from content/, on a fresh save (the privacy dialog up).
+void BM_MainMenu(benchmark::State& state) {
+  if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  FreshRun();
+  std::string dataDir = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
+  if (!mkdtemp(dataDir.data())) return state.SkipWithError("no temporary directory");
+  PlayerPrefs::Open(dataDir);
+  SceneManager::SetSceneBuilder([](const std::string& name, Scene& scene) {
+    std::vector<ContentError> errors;
+    return BuildScene(name, scene, errors);
+  });
+  if (!SceneManager::LoadSceneNow("MainMenu")) {
+    state.SkipWithError("the main menu does not build");
+  } else {
+    Run(state);
+  }
+  App::Reset();
+  PlayerPrefs::Close();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+}  // namespace gw::bench

@@ -1,0 +1,415 @@
+// Internals of the GL renderer shared by its passes: the draw counter, shader programs, GPU
+// caches for meshes, textures and glyphs, the frame's collected scene, views and lighting.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/gl/font.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+
+namespace gw::gl {
+
+// =============================================================================================
+// Counting: every draw goes through these, so FrameStats::drawCalls is exact.
+
+FrameStats& Stats();
+// Indices are 32-bit; `firstIndex` counts indices into the bound element buffer.
+void DrawElements(GLenum mode, GLsizei count, GLsizei instances = 1, size_t firstIndex = 0);
+void DrawArrays(GLenum mode, GLint first, GLsizei count);
+
+// =============================================================================================
+// Shader programs. One body per stage serves both dialects; WithPrelude puts the version line
+// (and the ES precisions) in front.
+
+struct ShaderSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+extern const ShaderSource kLitShader;     // meshes and terrain, lit or unlit, with shadows and fog
+extern const ShaderSource kShadowShader;  // depth of shadow casters
+extern const ShaderSource kSkyShader;     // the sky gradient behind everything
+extern const ShaderSource kEffectShader;  // particles and trails, camera-facing
+extern const ShaderSource kUiShader;      // images (solid, rounded, sprite, filled) and glyphs
+
+std::string WithPrelude(std::string_view body, Dialect dialect);
+
+class Program {
+ public:
+  // False with `error` = "shader NAME (stage): log" when a stage does not compile or link.
+  bool Build(const ShaderSource& source, Dialect dialect, std::string& error);
+  void Destroy();
+  void Use() const { glUseProgram(id_); }
+  // -1 for a uniform the compiler dropped; setters then do nothing.
+  GLint Location(const char* name) const;
+  void Set(const char* name, int v) const;
+  void Set(const char* name, float v) const;
+  void Set(const char* name, Vec2 v) const;
+  void Set(const char* name, Vec3 v) const;
+  void Set(const char* name, Vec4 v) const;
+  void Set(const char* name, const Mat4& m) const;
+  void Set(const char* name, const Vec4* values, int count) const;
+
+ private:
+  GLuint id_ = 0;
+  mutable std::unordered_map<std::string, GLint> locations_;
+};
+
+// =============================================================================================
+// Meshes: interleaved position, normal, uv with an index buffer, uploaded again when the mesh's
+// version moves; a shared stream of per-instance values feeds instanced draws.
+
+enum Attribute : GLuint {
+  kPositionAttribute = 0,
+  kNormalAttribute = 1,
+  kUvAttribute = 2,
+  kModelAttribute = 3,  // four columns: 3..6
+  kColorAttribute = 7,
+  kUvTransformAttribute = 8,
+};
+
+// One mesh instance as the lit and shadow shaders read it.
+struct Instance {
+  Mat4 model{1};
+  Color color{1};
+  Vec4 uvTransform{0, 0, 1, 1};  // offset xy, scale zw
+};
+
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vertices = 0;
+  GLuint indices = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  int64_t lastUsed = 0;
+  Bounds bounds;
+};
+
+class MeshCache {
+ public:
+  void Init();
+  void Destroy();
+  // The mesh's buffers; nullptr for a mesh without triangles.
+  const GpuMesh* Get(const Mesh& mesh);
+  // Uploads the instances of one pass; DrawInstances then draws a range of them.
+  void UploadInstances(const std::vector<Instance>& instances);
+  void DrawInstances(const GpuMesh& mesh, size_t first, size_t count) const;
+  // Frees the buffers of meshes not drawn for a few seconds.
+  void EndFrame();
+  void Forget();
+
+ private:
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  int64_t frame_ = 0;
+};
+
+// =============================================================================================
+// Textures: RGBA8 uploads of the render module's textures, the framebuffers of render targets,
+// a white 1x1 and a soft dot for untextured particles.
+
+struct RenderTarget {
+  GLuint framebuffer = 0;
+  GLuint color = 0;
+  GLuint depth = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class TextureCache {
+ public:
+  void Init();
+  void Destroy();
+  // The GL texture for `texture` (a render target gives its colour buffer); white for nullptr.
+  GLuint Get(const Texture* texture);
+  // A render-target texture's framebuffer, (re)allocated at the texture's size.
+  const RenderTarget& Target(const Texture& texture);
+  GLuint white() const { return white_; }
+  GLuint softDot() const { return softDot_; }
+  void EndFrame();
+  void Forget();
+
+ private:
+  struct Entry {
+    GLuint id = 0;
+    // What the upload was made from: the address alone may be reused by a later texture.
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    const uint8_t* pixels = nullptr;
+    Texture::Filter filter = Texture::Filter::Bilinear;
+    Texture::Wrap wrap = Texture::Wrap::Repeat;
+    int64_t lastUsed = 0;
+  };
+  struct TargetEntry {
+    RenderTarget target;
+    int64_t lastUsed = 0;
+  };
+  void Upload(const Texture& texture, Entry& e);
+  std::unordered_map<const Texture*, Entry> textures_;
+  std::unordered_map<const Texture*, TargetEntry> targets_;
+  GLuint white_ = 0;
+  GLuint softDot_ = 0;
+  int64_t frame_ = 0;
+};
+
+// Sets the sampling of the texture bound to GL_TEXTURE_2D.
+void SetSampling(Texture::Filter filter, Texture::Wrap wrap, bool mipmaps);
+
+// =============================================================================================
+// The scene of one frame: every mesh to draw (renderers, terrain, one-frame draws) with its
+// world bounds, collected once and culled per camera.
+
+struct SceneDraw {
+  const GpuMesh* mesh = nullptr;
+  Instance instance;
+  GLuint texture = 0;
+  BlendMode blend = BlendMode::Opaque;
+  bool lit = true;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool mirrored = false;  // negative scale: the winding flips
+  int layer = 0;
+  Vec3 boundsMin{0};
+  Vec3 boundsMax{0};
+};
+
+void CollectScene(MeshCache& meshes, TextureCache& textures, std::vector<SceneDraw>& out);
+
+// Six planes (inside: dot(plane.xyz, p) + plane.w >= 0) of a view-projection.
+struct Frustum {
+  std::array<Vec4, 6> planes{};
+  static Frustum FromViewProjection(const Mat4& m);
+  bool Intersects(Vec3 boxMin, Vec3 boxMax) const;
+};
+
+// A camera as the passes need it.
+struct View {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Mat4 viewProjection{1};
+  Vec3 position{0};
+  Vec3 forward{0, 0, 1};
+  Vec3 right{1, 0, 0};  // screen right, in the world
+  Vec3 up{0, 1, 0};     // screen up, in the world
+  uint32_t cullingMask = ~0u;
+  Frustum frustum;
+  bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+};
+View MakeView(const Camera& camera, float aspect);
+
+constexpr int kMaxPointLights = 4;
+
+struct Lighting {
+  Vec3 sunDirection{0, 1, 0};  // toward the sun
+  Vec3 sunColor{0};
+  bool sunShadows = false;
+  Vec3 ambient{0};
+  bool fog = false;
+  Vec3 fogColor{0};
+  float fogStart = 0;
+  float fogEnd = 1;
+  int pointCount = 0;
+  std::array<Vec4, kMaxPointLights> pointPositions{};  // xyz, range
+  std::array<Vec4, kMaxPointLights> pointColors{};
+  // Filled by the shadow pass.
+  bool shadows = false;
+  Mat4 shadowMatrix{1};  // world to shadow-map coordinates in [0, 1]
+  float shadowNormalOffset = 0;
+};
+Lighting GatherLighting();
+
+// =============================================================================================
+// Passes.
+
+class ShadowPass {
+ public:
+  bool Init(Dialect dialect, std::string& error);
+  void Destroy();
+  // Renders the sun's shadow casters around the main camera's view into the shadow map and sets
+  // lighting.shadows and its matrix; nothing when there is no camera or no shadowing sun.
+  void Render(const std::vector<SceneDraw>& draws, const Camera* mainCamera, int mapSize, Lighting& lighting,
+              MeshCache& meshes);
+  // The depth texture the lit shader samples (a 1x1 one until shadows first render).
+  GLuint map() const { return map_; }
+
+ private:
+  Program program_;
+  GLuint framebuffer_ = 0;
+  GLuint map_ = 0;
+  int size_ = 0;
+  std::vector<Instance> instances_;
+};
+
+class ScenePass {
+ public:
+  bool Init(Dialect dialect, std::string& error);
+  void Destroy();
+  // Opaque draws batched by state and mesh into instanced draws, then transparent ones back to
+  // front (neighbours with equal state and mesh still share a draw).
+  void Draw(const std::vector<SceneDraw>& draws, const View& view, const Lighting& lighting, GLuint shadowMap,
+            MeshCache& meshes);
+
+ private:
+  void DrawBatches(const std::vector<const SceneDraw*>& order, const Lighting& lighting, MeshCache& meshes);
+  Program program_;
+  std::vector<const SceneDraw*> opaque_;
+  std::vector<const SceneDraw*> transparent_;
+  std::vector<float> depths_;  // by index into the frame's draws
+  std::vector<Instance> instances_;
+};
+
+class SkyPass {
+ public:
+  bool Init(Dialect dialect, std::string& error);
+  void Destroy();
+  void Draw(const View& view, const Lighting& lighting);
+
+ private:
+  Program program_;
+  GLuint vao_ = 0;
+};
+
+// Particles and trails as camera-facing quads and ribbons, built on the CPU each frame.
+class EffectsPass {
+ public:
+  bool Init(Dialect dialect, std::string& error);
+  void Destroy();
+  void Draw(const View& view, const Lighting& lighting, TextureCache& textures);
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+  };
+  struct Range {
+    GLuint texture = 0;
+    BlendMode blend = BlendMode::Transparent;
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  void AddParticles(const ParticleSystem& system, const View& view, GLuint texture);
+  void AddTrail(const TrailRenderer& trail, const View& view, GLuint texture);
+  void Close(GLuint texture, BlendMode blend, size_t start);
+  Program program_;
+  GLuint vao_ = 0;
+  GLuint buffer_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Range> ranges_;
+};
+
+// Glyph coverage packed into one R8 texture on demand, by glyph and pixel size. When it fills
+// up, it starts empty at the next frame (glyphs that did not fit are skipped this frame).
+class GlyphAtlas {
+ public:
+  static constexpr int kSize = 1024;
+  struct Entry {
+    Vec2 uvMin{0};  // top-left texel corner
+    Vec2 uvMax{0};
+    int x0 = 0, y0 = 0;  // top-left corner relative to the pen, y down
+    int width = 0, height = 0;
+  };
+  void Init();
+  void Destroy();
+  void BeginFrame();
+  // nullptr for a glyph without pixels (a space) or one that did not fit.
+  const Entry* Find(const Font& font, int glyphIndex, int pixels);
+  // Sends new glyphs to the texture.
+  void Upload();
+  GLuint texture() const { return texture_; }
+
+ private:
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
+  };
+  void Clear();
+  GLuint texture_ = 0;
+  std::vector<uint8_t> pixels_;
+  std::vector<Shelf> shelves_;
+  std::unordered_map<uint64_t, std::optional<Entry>> entries_;
+  bool dirty_ = false;
+  bool full_ = false;
+};
+
+class UiPass {
+ public:
+  bool Init(Dialect dialect, const std::filesystem::path& fontFile, std::string& error);
+  void Destroy();
+  // Every graphic of Ui::DrawList() in order, then the toast, over the whole framebuffer.
+  void Draw(int width, int height, TextureCache& textures);
+
+ private:
+  struct Vertex {
+    Vec2 position;  // pixels, origin bottom-left
+    Vec2 uv;
+    Color color;
+    Vec2 local;  // 0..1 across the element's rect
+    Vec4 shape;  // half width, half height, corner radius (pixels), kind (0 image, 1 glyph)
+    Vec4 fill;   // method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, amount, clockwise
+  };
+  // UI sampling clamps at the edges, whatever the texture's own wrap; render targets have no
+  // mipmaps.
+  enum Sampling { kMipmapped, kLinear, kPoint, kSamplings };
+  struct Batch {
+    GLuint sprite = 0;
+    Sampling sampling = kMipmapped;
+    std::optional<UiRect> clip;
+    GLsizei firstQuad = 0;
+    GLsizei quads = 0;
+  };
+  void AddImage(const UiDrawItem& item, TextureCache& textures);
+  void AddText(const UiDrawItem& item);
+  void AddToast(int width, int height);
+  // Glyph quads of a run laid out at `pixels`, starting at the pen on the baseline.
+  void AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, const std::optional<UiRect>& clip);
+  void AddQuad(const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, Vec4 fill, GLuint sprite,
+               const std::optional<UiRect>& clip, Sampling sampling = kMipmapped);
+  Program program_;
+  Font font_;
+  GlyphAtlas atlas_;
+  GLuint vao_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  size_t indexQuads_ = 0;
+  GLuint white_ = 0;
+  std::array<GLuint, kSamplings> samplers_{};
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+};
+
+// The framebuffers a frame draws into: multisampled when anti-aliasing is on, resolved into a
+// single-sample one that is shown and read back.
+class FrameTargets {
+ public:
+  void Prepare(int width, int height, int samples);
+  void Destroy();
+  // Where passes draw the screen's cameras and the UI.
+  void BindDraw() const;
+  // Resolves and copies the frame to framebuffer 0.
+  void Present() const;
+  FramePixels Read() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  struct Buffers {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+  };
+  static Buffers Make(int width, int height, int samples);
+  static void Free(Buffers& b);
+  Buffers frame_;
+  Buffers multisampled_;
+  int width_ = 0, height_ = 0, samples_ = 0;
+};
+
+}  // namespace gw::gl
