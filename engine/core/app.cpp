@@ -1,5 +1,6 @@
 // The app run: reset, the frame in its documented order, systems, statics and the main-thread queue.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world_internal.h"
 
@@ -40,12 +41,12 @@ void MainThread::Post(std::function<void()> work) {
 }
 
 void World::DrainQueue() {
-  std::vector<std::function<void()>> work;
   {
     std::lock_guard lock(queueMutex);
-    work.swap(queue);
+    draining.swap(queue);  // work posted meanwhile waits for the next frame
   }
-  for (auto& f : work) f();
+  for (auto& f : draining) f();
+  draining.clear();
 }
 
 void App::AddSystem(System* system) {
@@ -61,9 +62,7 @@ bool App::QuitRequested() { return World::Get().quit; }
 void App::Reset() {
   World& w = World::Get();
   EnsureScenes(w);
-  w.DestroyScene(*w.active);
-  w.DestroyScene(*w.persistent);
-  w.FlushDestroyed();
+  w.DestroyAll();
   w.ClearScheduler();
   w.ticking.clear();
   w.tickHoles = 0;
@@ -83,6 +82,7 @@ void App::Reset() {
   Time::timeScale = 1;
   Time::deltaTime = Time::unscaledDeltaTime = 0;
   Time::fixedDeltaTime = 0.02f;
+  Time::maximumDeltaTime = 1.0f / 3.0f;
   Time::time = Time::unscaledTime = Time::fixedTime = 0;
   Time::frameCount = 0;
   ResetStatics();
@@ -101,7 +101,7 @@ void App::Frame(float unscaledSeconds) {
   Time::deltaTime = float(scaled);
 
   // 1. input, then work posted by other threads
-  for (System* s : std::vector(w.systems)) s->Input();
+  w.EachSystem([](System& s) { s.Input(); });
   w.DrainQueue();
   // 2. Start for what is due
   w.RunPendingStarts();
@@ -113,7 +113,7 @@ void App::Frame(float unscaledSeconds) {
     Time::fixedTime += fixed;
     Time::deltaTime = float(fixed);
     Tick(w, &Component::FixedUpdate);
-    for (System* s : std::vector(w.systems)) s->FixedStep(float(fixed));
+    w.EachSystem([&](System& s) { s.FixedStep(float(fixed)); });
     w.RunPendingStarts();
   }
   Time::deltaTime = float(scaled);
@@ -122,18 +122,18 @@ void App::Frame(float unscaledSeconds) {
   // 5. delayed calls and routines
   w.RunScheduler();
   // 6. tweens
-  for (System* s : std::vector(w.systems)) s->AfterScheduler(float(scaled));
+  w.EachSystem([&](System& s) { s.AfterScheduler(float(scaled)); });
   // 7. LateUpdate;  8. render
   Tick(w, &Component::LateUpdate);
-  for (System* s : std::vector(w.systems)) s->Render();
+  w.EachSystem([](System& s) { s.Render(); });
   // 9. end of frame
   w.FlushDestroyed();
   if (w.loadPending) {
     w.loadPending = false;
-    w.ApplyLoad(w.pendingLoad);
+    w.ApplyLoad(std::exchange(w.pendingLoad, {}));
   }
   w.CompactTicks();
-  for (System* s : std::vector(w.systems)) s->EndOfFrame();
+  w.EachSystem([](System& s) { s.EndOfFrame(); });
   w.inFrame = false;
 }
 

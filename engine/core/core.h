@@ -362,8 +362,9 @@ void RegisterCoreComponents(Registry& registry);
 // =============================================================================================
 // Components. All hooks are optional. Awake runs once when the object is first active in the
 // hierarchy (even while the component is disabled); OnEnable each time the component becomes
-// enabled on an active object; Start once, before the component's first Update. A disabled
-// component, or one on an inactive object, gets no ticks and no contacts.
+// enabled on an active object; Start once, before the component's first Update (never for one
+// marked for destruction before it). A disabled component, or one on an inactive object, gets
+// no ticks and no contacts. OnDestroy comes only to components that woke.
 
 class Routine;
 
@@ -402,6 +403,7 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Delayed calls by method name on scaled time; they survive disabling and end with the object.
+  // A call runs in a later frame than the one that asked, also after 0 s.
   void Invoke(std::string_view method, float seconds);
   void CancelInvoke(std::string_view method);
   void CancelInvoke();
@@ -428,7 +430,7 @@ class Component : public Object {
   bool live_ = false;     // OnEnable ran, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
-  int32_t tickIndex_ = -1;  // place in the tick list, -1 when not ticking
+  int32_t tickIndex_ = -1;  // place in the tick list, or its hole there once removed; -1 before
 };
 
 // =============================================================================================
@@ -618,6 +620,8 @@ void Destroy(Object* object);
 // Moves a root object (with its children) to the persistent set that survives scene loads.
 void DontDestroyOnLoad(GameObject* object);
 // Deep-copies a hierarchy; references that point inside the copy are remapped to the copy.
+// Without a parent the copy is a root where the original is; under a parent it keeps the
+// original's local pose. The copy wakes once placed.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
@@ -640,7 +644,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 // Scenes. A scene is a named tree of objects. Scenes are built by a builder (the content
 // module registers one that reads content/scenes/NAME.json). Loading asked during a frame
 // takes effect at the end of that frame: every non-persistent object is destroyed, the new
-// scene is built, and its active objects wake (Awake, OnEnable) depth first in file order.
+// scene is built, and its active objects wake (Awake, OnEnable) depth first in file order;
+// what they destroy meanwhile goes at once, before the first frame starts anything.
 
 class Scene {
  public:
@@ -657,6 +662,7 @@ class Scene {
   friend void DontDestroyOnLoad(GameObject*);
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  bool unloading_ = false;  // its objects are being destroyed; nothing in it wakes
 };
 
 // Builds scene `name` into `scene` (objects created with CreateStaged). Returns false, having

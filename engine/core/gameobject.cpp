@@ -152,15 +152,15 @@ bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; 
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
+// Disabling always takes effect at once; enabling waits until the component can be live.
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   World& w = World::Get();
-  if (!awoken_ || destroying_ || !w.CanWake(*owner_) || !owner_->activeInHierarchy()) return;
-  if (on && !live_)
-    w.EnableNow(*this);
-  else if (!on && live_)
+  if (!on && live_)
     w.DisableNow(*this);
+  else if (on && !live_ && awoken_ && !destroying_ && w.CanWake(*owner_) && owner_->activeInHierarchy())
+    w.EnableNow(*this);
 }
 
 bool Component::CallMethod(std::string_view method, const Arg& arg) {

@@ -130,15 +130,24 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
   std::unordered_map<const Object*, Object*> remap;
   std::vector<Pair> pairs;
   ++w.wakeSuspended;
-  GameObject* copy = CopyTree(original, scene, parent, remap, pairs);
+  // Built as a root and placed after, so a parent inside the original is not copied into itself.
+  GameObject* copy = CopyTree(original, scene, nullptr, remap, pairs);
   for (const Pair& p : pairs) {
     Recorder rec;
     p.from->Describe(rec);
     Applier apply(rec.values, remap);
     p.to->Describe(apply);
   }
+  const Transform& from = original.transform();
+  Transform& t = copy->transform();
+  if (parent) {
+    t.SetParent(parent, false);  // the original's local pose, under the new parent
+  } else if (from.parent()) {    // a copy of a child: a root where the original is
+    t.SetLocalScale(from.lossyScale());
+    t.SetPositionAndRotation(from.position(), from.rotation());
+  }
   --w.wakeSuspended;
-  if (w.CanWake(*copy)) w.WakeTree(*copy);
+  w.WakeTree(*copy);
   return copy;
 }
 
@@ -148,7 +157,7 @@ GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation
   GameObject* copy = Instantiate(original, parent);
   copy->transform().SetPositionAndRotation(position, rotation);
   --w.wakeSuspended;
-  if (w.CanWake(*copy)) w.WakeTree(*copy);
+  w.WakeTree(*copy);
   return copy;
 }
 

@@ -15,7 +15,15 @@ bool World::IsLive(const Scene* scene) const {
   return std::find(liveScenes.begin(), liveScenes.end(), scene) != liveScenes.end();
 }
 
-bool World::CanWake(const GameObject& object) const { return wakeSuspended == 0 && IsLive(object.scene()); }
+bool World::CanWake(const GameObject& object) const {
+  return wakeSuspended == 0 && IsLive(object.scene()) && !object.scene()->unloading_;
+}
+
+bool World::Marked(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().destroying_) return true;
+  return false;
+}
 
 void World::WakeTree(GameObject& go) {
   if (!CanWake(go) || go.destroying_ || !go.activeInHierarchy()) return;
@@ -64,17 +72,30 @@ void World::DisableNow(Component& c) {
   c.OnDisable();
 }
 
+Component** World::TickSlot(const Component& c) {
+  const auto i = size_t(c.tickIndex_);
+  return c.tickIndex_ >= 0 && i < ticking.size() ? &ticking[i] : nullptr;
+}
+
 void World::AddTick(Component& c) {
-  if (c.tickIndex_ >= 0) return;
+  Component** slot = TickSlot(c);
+  if (slot && *slot == &c) return;
+  if (slot && !*slot) {
+    // A hole where it was: switched off and on before the list was compacted. Back there, it
+    // keeps its order and gets this frame's remaining ticks once.
+    *slot = &c;
+    --tickHoles;
+    return;
+  }
   c.tickIndex_ = int32_t(ticking.size());
   ticking.push_back(&c);
 }
 
 void World::RemoveTick(Component& c) {
-  if (c.tickIndex_ < 0) return;
-  ticking[size_t(c.tickIndex_)] = nullptr;
-  c.tickIndex_ = -1;
-  ++tickHoles;
+  if (Component** slot = TickSlot(c); slot && *slot == &c) {
+    *slot = nullptr;
+    ++tickHoles;
+  }
 }
 
 void World::CompactTicks() {
@@ -89,17 +110,18 @@ void World::CompactTicks() {
   tickHoles = 0;
 }
 
+// What is marked for destruction before its Start never starts.
 void World::RunPendingStarts() {
   while (!pendingStart.empty()) {
-    auto due = std::move(pendingStart);
-    pendingStart.clear();
-    for (auto& ref : due) {
+    starting.swap(pendingStart);  // enabled meanwhile: the next pass
+    for (auto& ref : starting) {
       Component* c = ref.get();
-      if (!c || !c->live_ || c->started_ || c->destroying_) continue;
+      if (!c || !c->live_ || c->started_ || c->destroying_ || Marked(*c->owner_)) continue;
       c->started_ = true;
       c->Start();
       if (c->live_) AddTick(*c);
     }
+    starting.clear();
   }
 }
 
@@ -202,14 +224,26 @@ void World::FlushDestroyed() {
   }
 }
 
-// A whole scene at once: every hook as for Destroy, then the objects are freed together.
+// The hooks first, then the objects are freed together.
 void World::DestroyScene(Scene& scene) {
+  scene.unloading_ = true;
   auto roots = scene.roots_;
   for (GameObject* root : roots)
     if (root->activeInHierarchy() && IsLive(&scene)) SleepTree(*root);
   for (GameObject* root : roots) NotifyDestroy(*root);
   scene.roots_.clear();
   scene.objects_.clear();
+}
+
+// Nothing wakes while the run ends. What the ending hooks make goes too: the second pass takes
+// what the persistent set's hooks made in the active scene.
+void World::DestroyAll() {
+  persistent->unloading_ = true;
+  DestroyScene(*active);
+  DestroyScene(*persistent);
+  FlushDestroyed();
+  DestroyScene(*active);
+  active->unloading_ = persistent->unloading_ = false;
 }
 
 void World::MoveToScene(GameObject& go, Scene& to) {

@@ -67,9 +67,13 @@ bool World::ApplyLoad(const std::string& name) {
   FlushDestroyed();
   std::replace(liveScenes.begin(), liveScenes.end(), active.get(), staged.get());
   active = std::move(staged);
-  auto roots = active->roots_;
-  for (GameObject* root : roots)
-    if (root->scene() == active.get()) WakeTree(*root);
+  // Every root of the file wakes, also one an earlier Awake moved to the persistent set or
+  // under another object.
+  const std::vector<Ref<GameObject>> roots(active->roots_.begin(), active->roots_.end());
+  for (const auto& root : roots)
+    if (GameObject* go = root.get()) WakeTree(*go);
+  // The load ends the frame: what its Awake calls destroyed goes now, before anything starts.
+  FlushDestroyed();
   return true;
 }
 

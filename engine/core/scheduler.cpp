@@ -23,17 +23,19 @@ void Component::Invoke(std::string_view method, float seconds) {
     LogError("Invoke: " + Type().name + " has no operation " + std::string(method) + "()");
     return;
   }
-  World& w = World::Get();
-  w.invokes.push_back({Ref<Component>(this), m, Time::time + double(seconds), w.invokeOrder++});
+  World::Get().invokes.push_back({Ref<Component>(this), m, Time::time + double(seconds), Time::frameCount + 1});
 }
 
+// Cancelling empties the call's target instead of erasing it, so a call cancelled by an earlier
+// call of the same frame does not run; the next RunScheduler sweeps empty calls out.
 void Component::CancelInvoke(std::string_view method) {
-  auto& list = World::Get().invokes;
-  std::erase_if(list, [&](const Invocation& i) { return i.target.get() == this && i.method->name == method; });
+  for (Invocation& i : World::Get().invokes)
+    if (i.target.get() == this && i.method->name == method) i.target.Reset();
 }
 
 void Component::CancelInvoke() {
-  std::erase_if(World::Get().invokes, [&](const Invocation& i) { return i.target.get() == this; });
+  for (Invocation& i : World::Get().invokes)
+    if (i.target.get() == this) i.target.Reset();
 }
 
 bool Component::IsInvoking(std::string_view method) const {
@@ -51,66 +53,68 @@ void Component::StartCoroutine(Routine routine) {
     return;
   }
   w.routines.push_back({Ref<Component>(this), h});
-  const size_t index = w.routines.size() - 1;
-  auto previous = w.runningRoutine;
-  w.runningRoutine = h;
-  h.resume();
-  w.runningRoutine = previous;
-  if (h.done() || w.routines[index].dead) {
-    h.destroy();
-    w.routines[index].handle = nullptr;
-    w.routines[index].dead = true;
-  }
+  w.Resume(w.routines.size() - 1);
 }
 
 void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(*this); }
+
+void World::Resume(size_t index) {
+  const auto h = routines[index].handle;
+  routines[index].running = true;
+  h.resume();
+  RoutineEntry& r = routines[index];  // the list may have grown meanwhile
+  r.running = false;
+  if (h.done() || r.dead) {
+    h.destroy();
+    r.handle = nullptr;
+    r.dead = true;
+  }
+}
 
 void World::StopRoutinesOf(const Component& c) {
   for (auto& r : routines) {
     if (r.dead || r.owner.get() != &c) continue;
     r.dead = true;
-    if (r.handle != runningRoutine) {
+    if (!r.running) {  // a running one (this routine, or one that started it) is freed by Resume
       r.handle.destroy();
       r.handle = nullptr;
-    }  // else the running routine is destroyed once it suspends
+    }
   }
 }
 
 void World::RunScheduler() {
-  // Delayed calls that are due, in order of due time then of asking; calls asked meanwhile
-  // wait for a later frame.
-  std::vector<Invocation> due;
-  std::erase_if(invokes, [&](const Invocation& i) {
-    if (!i.target) return true;
-    if (i.due > Time::time + kTimeEpsilon) return false;
-    due.push_back(i);
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (const Invocation& i : due)
-    if (Component* c = i.target.get()) i.method->call(*c, {});
+  // Delayed calls that are due, in order of due time then of asking. One cancelled by an
+  // earlier call does not run; calls asked meanwhile wait for a later frame.
+  std::erase_if(invokes, [](const Invocation& i) { return !i.target; });  // ran, cancelled or gone
+  dueCalls.clear();
+  for (size_t i = 0; i < invokes.size(); ++i)
+    if (Time::frameCount >= invokes[i].dueFrame && invokes[i].due <= Time::time + kTimeEpsilon) dueCalls.push_back(i);
+  const auto earlier = [&](size_t a, size_t b) {
+    return invokes[a].due != invokes[b].due ? invokes[a].due < invokes[b].due : a < b;
+  };
+  if (!std::is_sorted(dueCalls.begin(), dueCalls.end(), earlier)) std::sort(dueCalls.begin(), dueCalls.end(), earlier);
+  for (size_t i : dueCalls) {
+    Component* c = invokes[i].target.get();
+    if (!c) continue;
+    const Method* m = invokes[i].method;
+    invokes[i].target.Reset();  // ran: no longer pending, also inside the call
+    m->call(*c, {});
+  }
 
   const size_t n = routines.size();
   for (size_t i = 0; i < n; ++i) {
-    RoutineEntry entry = routines[i];
-    if (entry.dead) continue;
-    Component* owner = entry.owner.get();
+    RoutineEntry& r = routines[i];
+    if (r.dead) continue;
+    Component* owner = r.owner.get();
     if (!owner || !owner->gameObject().activeInHierarchy()) {
-      entry.handle.destroy();
-      routines[i].dead = true;
+      r.handle.destroy();
+      r.handle = nullptr;
+      r.dead = true;
       continue;
     }
-    auto& p = entry.handle.promise();
+    const auto& p = r.handle.promise();
     if (Time::frameCount < p.wakeFrame || Time::time + kTimeEpsilon < p.wakeAt) continue;
-    runningRoutine = entry.handle;
-    entry.handle.resume();
-    runningRoutine = nullptr;
-    if (entry.handle.done() || routines[i].dead) {
-      entry.handle.destroy();
-      routines[i].dead = true;
-    }
+    Resume(i);
   }
   std::erase_if(routines, [](const RoutineEntry& r) { return r.dead; });
 }
@@ -118,7 +122,7 @@ void World::RunScheduler() {
 void World::ClearScheduler() {
   invokes.clear();
   for (auto& r : routines)
-    if (!r.dead && r.handle) r.handle.destroy();
+    if (r.handle) r.handle.destroy();
   routines.clear();
 }
 

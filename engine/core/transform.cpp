@@ -1,5 +1,6 @@
 // Transform: local pose, cached world matrix with dirty flags, and the parent/child tree.
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -144,7 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
-    localScale_ = ws / glm::max(ps, Vec3(1e-9f));
+    for (int i = 0; i < 3; ++i) localScale_[i] = std::abs(ps[i]) > 1e-9f ? ws[i] / ps[i] : ws[i];  // mirrored too
     localPosition_ = newParent ? Vec3(newParent->worldToLocalMatrix() * Vec4(wp, 1)) : wp;
     localRotation_ = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * wr) : wr;
   }

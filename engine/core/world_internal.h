@@ -2,6 +2,7 @@
 // delayed calls, routines and systems. Only the core's own .cpp files include this.
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/core.h"
@@ -13,16 +14,17 @@ namespace gw {
 constexpr double kTimeEpsilon = 1e-6;
 
 struct Invocation {
-  Ref<Component> target;
+  Ref<Component> target;  // empty once the call ran or was cancelled
   const Method* method;
-  double due;
-  uint64_t order;
+  double due;        // scaled time
+  int64_t dueFrame;  // the frame after the one that asked, so a call of 0 s waits a frame
 };
 
 struct RoutineEntry {
   Ref<Component> owner;
   std::coroutine_handle<Routine::promise_type> handle;
   bool dead = false;
+  bool running = false;  // inside its resume: stopping it frees it only once it suspends
 };
 
 struct World {
@@ -35,15 +37,16 @@ struct World {
   std::vector<Component*> ticking;  // started, live components; nullptr marks a removed one
   size_t tickHoles = 0;
   std::vector<Ref<Component>> pendingStart;
+  std::vector<Ref<Component>> starting;  // the batch RunPendingStarts works on
   std::vector<RefBase> toDestroy;
   int wakeSuspended = 0;
 
   std::vector<Invocation> invokes;
-  uint64_t invokeOrder = 0;
+  std::vector<size_t> dueCalls;  // this frame's due invokes, as indices
   std::vector<RoutineEntry> routines;
-  std::coroutine_handle<Routine::promise_type> runningRoutine;
 
   std::vector<System*> systems;
+  std::vector<System*> systemsNow;  // the snapshot a frame step walks
   std::vector<std::function<void()>> staticsResets;
   SceneBuilder builder;
   std::vector<std::string> buildList;
@@ -55,19 +58,26 @@ struct World {
 
   std::mutex queueMutex;
   std::vector<std::function<void()>> queue;
+  std::vector<std::function<void()>> draining;  // the work DrainQueue runs
 
   bool IsLive(const Scene* scene) const;
   bool CanWake(const GameObject& object) const;
+  // The object or an ancestor is marked for destruction.
+  static bool Marked(const GameObject& object);
 
   // Lifecycle transitions.
   void WakeTree(GameObject& object);
   void SleepTree(GameObject& object);
   void EnableNow(Component& c);
   void DisableNow(Component& c);
+  // Its place in the tick list (holding it, or a hole), or nullptr.
+  Component** TickSlot(const Component& c);
   void AddTick(Component& c);
   void RemoveTick(Component& c);
   void CompactTicks();
   void RunPendingStarts();
+  // Runs routine `index` to its next wait; frees it when it ended or was stopped meanwhile.
+  void Resume(size_t index);
   void StopRoutinesOf(const Component& c);
 
   // Destruction.
@@ -76,14 +86,28 @@ struct World {
   void NotifyDestroy(GameObject& object);
   void Detach(GameObject& object);
   void FlushDestroyed();
+  // Every object of the scene, hooks as for Destroy. The scene is unloading from then on:
+  // nothing wakes there any more, so what the ending hooks make in it goes with it.
   void DestroyScene(Scene& scene);
+  // Both scenes, at the end of an app run.
+  void DestroyAll();
   // Moves `object` and its subtree to another scene's ownership.
   void MoveToScene(GameObject& object, Scene& to);
 
   bool ApplyLoad(const std::string& name);
+  // Calls each system that is still added, over a snapshot of the list.
+  template <class Call>
+  void EachSystem(Call call);
   void RunScheduler();
   void ClearScheduler();
   void DrainQueue();
 };
+
+template <class Call>
+void World::EachSystem(Call call) {
+  systemsNow.assign(systems.begin(), systems.end());  // no allocation once it has grown
+  for (System* s : systemsNow)
+    if (std::find(systems.begin(), systems.end(), s) != systems.end()) call(*s);
+}
 
 }  // namespace gw

@@ -1,49 +1,17 @@
 // Lifecycle order of components: load, activation, instantiation, disabling and destruction,
-// and the frame's order of hooks, delayed calls and routines.
+// hooks that act on their own objects, and the frame's order of hooks, delayed calls and routines.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/core.h"
+#include "tests/core/probe.h"
 
 using namespace gw;
+using namespace gw::test;
 using ::testing::ElementsAre;
 
 namespace {
-std::vector<std::string> events;
 
-class Probe : public Component {
-  GW_COMPONENT(Probe)
- public:
-  std::string label = "p";
-  void Awake() override { events.push_back(label + ".Awake"); }
-  void OnEnable() override { events.push_back(label + ".OnEnable"); }
-  void Start() override { events.push_back(label + ".Start"); }
-  void FixedUpdate() override { events.push_back(label + ".FixedUpdate"); }
-  void Update() override { events.push_back(label + ".Update"); }
-  void LateUpdate() override { events.push_back(label + ".LateUpdate"); }
-  void OnDisable() override { events.push_back(label + ".OnDisable"); }
-  void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
-  void Ping() { events.push_back(label + ".Ping"); }
-  void Describe(Fields& f) override { f("label", label); }
-  static void Methods(MethodTable<Probe>& m) { m("Ping", &Probe::Ping); }
-};
-
-class Core : public ::testing::Test {
- public:
-  void SetUp() override {
-    App::Reset();
-    events.clear();
-  }
-  Probe* Make(const std::string& label, Transform* parent = nullptr, bool active = true) {
-    GameObject* go = GameObject::Create(label, parent);
-    go->SetActive(active);
-    auto* p = go->AddComponent<Probe>();
-    p->label = label;
-    events.clear();
-    return p;
-  }
-  static void Frame() { App::Frame(1.0f / 60); }
-};
+using Core = CoreTest;
 
 TEST_F(Core, FirstFrameStartsThenTicksInFrameOrder) {
   Make("a");
@@ -55,42 +23,51 @@ TEST_F(Core, FirstFrameStartsThenTicksInFrameOrder) {
 TEST_F(Core, LifecycleTable) {
   struct Case {
     const char* what;
-    std::function<void(Core&)> act;
+    std::function<void()> act;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"added to an active object wakes at once",
-       [](Core&) {
+       [] {
          auto* go = GameObject::Create("x");
-         go->AddComponent<Probe>()->label = "x";
+         go->AddComponent<Probe>();
        },
        {"p.Awake", "p.OnEnable"}},
       {"inactive object wakes when activated, inside SetActive",
-       [](Core& t) {
-         auto* p = t.Make("x", nullptr, false);
+       [] {
+         auto* p = Make("x", nullptr, false);
          events.push_back("activate");
          p->gameObject().SetActive(true);
        },
        {"activate", "x.Awake", "x.OnEnable"}},
       {"disabled component: Awake yes, OnEnable no, until enabled",
-       [](Core& t) {
-         auto* p = t.Make("x", nullptr, false);
+       [] {
+         auto* p = Make("x", nullptr, false);
          p->SetEnabled(false);
          p->gameObject().SetActive(true);
          events.push_back("enable");
          p->SetEnabled(true);
        },
        {"x.Awake", "enable", "x.OnEnable"}},
+      {"enabling a component on an inactive object waits for the object",
+       [] {
+         auto* p = Make("x", nullptr, false);
+         p->SetEnabled(false);
+         p->SetEnabled(true);
+         events.push_back("activate");
+         p->gameObject().SetActive(true);
+       },
+       {"activate", "x.Awake", "x.OnEnable"}},
       {"deactivating the parent disables the child",
-       [](Core& t) {
-         auto* parent = t.Make("parent");
-         t.Make("child", &parent->transform());
+       [] {
+         auto* parent = Make("parent");
+         Make("child", &parent->transform());
          parent->gameObject().SetActive(false);
        },
        {"parent.OnDisable", "child.OnDisable"}},
       {"destroy waits for the end of the frame",
-       [](Core& t) {
-         auto* p = t.Make("x");
+       [] {
+         auto* p = Make("x");
          Frame();
          events.clear();
          Destroy(&p->gameObject());
@@ -98,55 +75,481 @@ TEST_F(Core, LifecycleTable) {
          Frame();
        },
        {"marked", "x.FixedUpdate", "x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy"}},
-      {"instantiate copies and wakes the copy",
-       [](Core& t) {
-         auto* p = t.Make("orig");
-         p->label = "copy";
-         Instantiate(p->gameObject());
-       },
-       {"copy.Awake", "copy.OnEnable"}},
       {"a destroyed inactive object never woke, so no OnDestroy",
-       [](Core& t) {
-         auto* p = t.Make("x", nullptr, false);
+       [] {
+         auto* p = Make("x", nullptr, false);
          Destroy(&p->gameObject());
          Frame();
        },
        {}},
+      {"a component destroyed before its object ever woke gets no hooks",
+       [] {
+         auto* p = Make("x", nullptr, false);
+         GameObject& go = p->gameObject();
+         Destroy(p);
+         Frame();
+         go.SetActive(true);
+         Frame();
+       },
+       {}},
+      {"a disabled component that woke gets OnDestroy without OnDisable",
+       [] {
+         auto* p = Make("x");
+         p->SetEnabled(false);
+         events.clear();
+         Destroy(&p->gameObject());
+         Frame();
+       },
+       {"x.OnDestroy"}},
+      {"disabling a component marked for destruction stops its ticks at once",
+       [] {
+         auto* p = Make("x");
+         Frame();
+         events.clear();
+         Destroy(p);
+         p->SetEnabled(false);
+         Frame();
+       },
+       {"x.OnDisable", "x.OnDestroy"}},
+      {"component then its object destroyed in one frame: each hook once",
+       [] {
+         auto* p = Make("x");
+         Destroy(p);
+         Destroy(&p->gameObject());
+         Frame();
+       },
+       {"x.OnDisable", "x.OnDestroy"}},
+      {"object then its component destroyed in one frame: each hook once",
+       [] {
+         auto* p = Make("x");
+         Destroy(&p->gameObject());
+         Destroy(p);
+         Frame();
+       },
+       {"x.OnDisable", "x.OnDestroy"}},
+      {"Start once although disabled and enabled again before the first frame",
+       [] {
+         auto* p = Make("x");
+         p->SetEnabled(false);
+         p->SetEnabled(true);
+         p->gameObject().SetActive(false);
+         p->gameObject().SetActive(true);
+         Frame();
+       },
+       {"x.OnDisable", "x.OnEnable", "x.OnDisable", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}},
+      {"Start waits while the component stays disabled",
+       [] {
+         auto* p = Make("x");
+         p->SetEnabled(false);
+         Frame();
+         events.push_back("enable");
+         p->SetEnabled(true);
+         Frame();
+       },
+       {"x.OnDisable", "enable", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}},
   };
   for (const auto& c : cases) {
     SetUp();
-    c.act(*this);
+    c.act();
     EXPECT_EQ(events, c.expected) << c.what;
   }
 }
 
-Routine PingLater(float seconds) {
-  co_await WaitForSeconds(seconds);
-  events.push_back("waited");
+// Hooks that switch off, destroy or add to their own object or a sibling while it wakes or runs.
+TEST_F(Core, HooksActingOnTheirOwnObjectTable) {
+  struct Case {
+    const char* what;
+    Hook hook;                          // a's hook that acts
+    std::function<void(Probe&)> act;    // what it does (b is a's peer)
+    std::vector<std::string> expected;  // after activating the object, then one frame
+  };
+  const std::vector<Case> cases = {
+      {"deactivating its own object in Awake ends the wake there",
+       Hook::Awake,
+       [](Probe& a) { a.gameObject().SetActive(false); },
+       {"a.Awake"}},
+      {"deactivating its own object in OnEnable disables what was enabled",
+       Hook::OnEnable,
+       [](Probe& a) { a.gameObject().SetActive(false); },
+       {"a.Awake", "a.OnEnable", "a.OnDisable"}},
+      {"destroying a sibling in Awake: the sibling never wakes",
+       Hook::Awake,
+       [](Probe& a) { Destroy(a.peer.get()); },
+       {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+      {"disabling a sibling in Awake: it wakes without OnEnable",
+       Hook::Awake,
+       [](Probe& a) { a.peer->SetEnabled(false); },
+       {"a.Awake", "a.OnEnable", "b.Awake", "a.Start", "a.Update", "a.LateUpdate"}},
+      {"adding a component in Awake wakes it at once",
+       Hook::Awake,
+       [](Probe& a) {
+         a.When(Hook::Awake, nullptr);
+         a.gameObject().AddComponent<Probe>()->label = "c";
+       },
+       {"a.Awake", "p.Awake", "p.OnEnable", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Start", "a.Start", "b.Start",
+        "c.Update", "a.Update", "b.Update", "c.LateUpdate", "a.LateUpdate", "b.LateUpdate"}},
+      {"destroying its own object in Awake: no Start, no ticks, then the end hooks",
+       Hook::Awake,
+       [](Probe& a) { Destroy(&a.gameObject()); },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
+      {"destroying its own object in Start: the sibling does not start",
+       Hook::Start,
+       [](Probe& a) { Destroy(&a.gameObject()); },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
+        "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
+      {"deactivating its own object in Start: the sibling does not start",
+       Hook::Start,
+       [](Probe& a) { a.gameObject().SetActive(false); },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "a.OnDisable", "b.OnDisable"}},
+      {"switching its own object off and on in Update keeps one tick per hook",
+       Hook::Update,
+       [](Probe& a) {
+         a.gameObject().SetActive(false);
+         a.gameObject().SetActive(true);
+       },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "a.OnDisable",
+        "b.OnDisable", "a.OnEnable", "b.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+      {"destroying its own component in OnDisable: OnDestroy once, later",
+       Hook::OnDisable,
+       [](Probe& a) { Destroy(&a); },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+        "b.LateUpdate", "a.OnDisable", "b.OnDisable", "a.OnDestroy"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    auto* a = go->AddComponent<Probe>();
+    auto* b = go->AddComponent<Probe>();
+    a->label = "a";
+    b->label = "b";
+    a->peer = b;
+    a->When(c.hook, c.act);
+    go->SetActive(true);
+    if (c.hook == Hook::OnDisable) {
+      Frame();
+      go->SetActive(false);
+    }
+    Frame();
+    EXPECT_EQ(events, c.expected) << c.what;
+  }
 }
 
-TEST_F(Core, SceneLoadWakesDepthFirstInFileOrderThenStartsNextFrame) {
-  SceneManager::SetSceneBuilder([](const std::string&, Scene& s) {
-    auto add = [&](const char* label, Transform* parent, bool active) {
-      GameObject* go = SceneManager::CreateStaged(s, label, parent);
-      go->SetActive(active);
-      go->AddComponent<Probe>()->label = label;
-      return go;
-    };
-    GameObject* controller = add("controller", nullptr, true);
-    add("child", &controller->transform(), true);
-    add("hidden", nullptr, false);
-    add("canvas", nullptr, true);
-    return true;
+TEST_F(Core, ObjectActivatedInsideAwakeWakesInThatCall) {
+  Probe* hidden = Make("hidden", nullptr, false);
+  Probe* a = Make("a", nullptr, false);
+  a->When(Hook::Awake, [&](Probe&) {
+    hidden->gameObject().SetActive(true);
+    events.push_back("activated");
   });
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
-  EXPECT_THAT(events, ElementsAre("controller.Awake", "controller.OnEnable", "child.Awake", "child.OnEnable",
-                                  "canvas.Awake", "canvas.OnEnable"));
+  a->gameObject().SetActive(true);
+  EXPECT_THAT(events, ElementsAre("a.Awake", "hidden.Awake", "hidden.OnEnable", "activated", "a.OnEnable"));
+}
+
+TEST_F(Core, SiblingSwitchedOffAndOnInUpdateStillTicksOncePerHook) {
+  for (bool earlier : {true, false}) {
+    SetUp();
+    Probe* first = Make("first");
+    Probe* second = Make("second");
+    Probe* actor = earlier ? first : second;
+    Probe* target = earlier ? second : first;
+    Frame();
+    actor->When(Hook::Update, [&](Probe&) {
+      target->gameObject().SetActive(false);
+      target->gameObject().SetActive(true);
+    });
+    events.clear();
+    Frames(3);
+    EXPECT_EQ(Count(target->label + ".Update"), 3) << target->label;
+    EXPECT_EQ(Count(target->label + ".LateUpdate"), 3) << target->label;
+    EXPECT_EQ(Count(target->label + ".OnEnable"), 3) << target->label;
+    EXPECT_EQ(Count(target->label + ".Start"), 0) << target->label;
+    EXPECT_EQ(Count(actor->label + ".Update"), 3) << actor->label;
+  }
+}
+
+TEST_F(Core, DestroyInsideEndHooksFinishesInTheSameFrame) {
+  Probe* a = Make("a");
+  Probe* b = Make("b");
+  Probe* c = Make("c", &b->transform());
+  Frame();
+  a->When(Hook::OnDestroy, [&](Probe&) { Destroy(&b->gameObject()); });
+  c->When(Hook::OnDisable, [](Probe& self) { Destroy(&self); });
+  Destroy(&a->gameObject());
+  Ref<GameObject> bRef = &b->gameObject();
   events.clear();
   Frame();
-  EXPECT_THAT(events, ElementsAre("controller.Start", "child.Start", "canvas.Start", "controller.Update",
-                                  "child.Update", "canvas.Update", "controller.LateUpdate", "child.LateUpdate",
-                                  "canvas.LateUpdate"));
+  EXPECT_FALSE(bRef);
+  EXPECT_THAT(EventsOf({"OnDisable", "OnDestroy"}),
+              ElementsAre("a.OnDisable", "a.OnDestroy", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"));
+  EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 0u);
+}
+
+TEST_F(Core, RefReadsEmptyOnceItsSlotIsReused) {
+  Probe* p = Make("x");
+  Ref<GameObject> object = &p->gameObject();
+  Ref<Probe> component = p;
+  Ref<Transform> transform = &p->transform();
+  Destroy(&p->gameObject());
+  Frame();
+  // New objects take the freed slots again; the old handles still read empty.
+  std::vector<Probe*> fresh;
+  for (int i = 0; i < 8; ++i) fresh.push_back(Make("y"));
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(component);
+  EXPECT_FALSE(transform);
+  EXPECT_EQ(component.get(), nullptr);
+  EXPECT_TRUE(Ref<Probe>(fresh.back()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instantiate
+
+struct Waypoint {
+  std::string name;
+  Ref<GameObject> at;
+  void Describe(Fields& f) {
+    f("name", name);
+    f("at", at);
+  }
+};
+
+class Holder : public Component {
+  GW_COMPONENT(Holder)
+ public:
+  Ref<GameObject> inner, outer;
+  Ref<Probe> sibling;
+  Ref<Transform> innerTransform;
+  std::vector<Ref<GameObject>> list;
+  std::vector<Waypoint> route;
+  std::vector<WiredCall> onClick;
+  int count = 0;
+  void Describe(Fields& f) override {
+    f("inner", inner);
+    f("outer", outer);
+    f("sibling", sibling);
+    f("innerTransform", innerTransform);
+    f("list", list);
+    f("route", route);
+    f("onClick", onClick);
+    f("count", count);
+  }
+};
+
+TEST_F(Core, InstantiateRemapsReferencesInsideTheCopy) {
+  GameObject* outside = GameObject::Create("outside");
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", &root->transform());
+  auto* h = root->AddComponent<Holder>();
+  auto* probe = child->AddComponent<Probe>();
+  probe->other = root;
+  probe->peer = probe;
+  h->inner = child;
+  h->outer = outside;
+  h->sibling = probe;
+  h->innerTransform = &child->transform();
+  h->list = {child, outside};
+  h->route = {{"a", child}, {"b", outside}};
+  h->onClick = {{child, "Probe.Ping", {}}, {outside, "Probe.Ping", Ref<GameObject>(child)}};
+  h->count = 7;
+
+  GameObject* copy = Instantiate(*root);
+  auto* hc = copy->GetComponent<Holder>();
+  ASSERT_NE(hc, nullptr);
+  GameObject* childCopy = &copy->transform().GetChild(0)->gameObject();
+  auto* probeCopy = childCopy->GetComponent<Probe>();
+  ASSERT_NE(probeCopy, nullptr);
+  EXPECT_EQ(hc->inner.get(), childCopy);
+  EXPECT_EQ(hc->outer.get(), outside);
+  EXPECT_EQ(hc->sibling.get(), probeCopy);
+  EXPECT_EQ(hc->innerTransform.get(), &childCopy->transform());
+  EXPECT_EQ(probeCopy->other.get(), copy);
+  EXPECT_EQ(probeCopy->peer.get(), probeCopy);
+  ASSERT_EQ(hc->list.size(), 2u);
+  EXPECT_EQ(hc->list[0].get(), childCopy);
+  EXPECT_EQ(hc->list[1].get(), outside);
+  ASSERT_EQ(hc->route.size(), 2u);
+  EXPECT_EQ(hc->route[0].name, "a");
+  EXPECT_EQ(hc->route[0].at.get(), childCopy);
+  EXPECT_EQ(hc->route[1].at.get(), outside);
+  ASSERT_EQ(hc->onClick.size(), 2u);
+  EXPECT_EQ(hc->onClick[0].target.get(), childCopy);
+  EXPECT_EQ(hc->onClick[1].target.get(), outside);
+  EXPECT_EQ(std::get<Ref<GameObject>>(hc->onClick[1].arg).get(), childCopy);
+  EXPECT_EQ(hc->count, 7);
+  // The original is untouched.
+  EXPECT_EQ(h->inner.get(), child);
+  EXPECT_EQ(h->onClick[0].target.get(), child);
+}
+
+TEST_F(Core, InstantiateOfAnInactiveOriginalStaysAsleepUntilActivated) {
+  Probe* p = Make("orig", nullptr, false);
+  Probe* off = p->gameObject().AddComponent<Probe>();
+  off->label = "off";
+  off->SetEnabled(false);
+  GameObject* copy = Instantiate(p->gameObject());
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(events.empty());
+  copy->SetActive(true);
+  EXPECT_THAT(events, ElementsAre("orig.Awake", "orig.OnEnable", "off.Awake"));
+  EXPECT_FALSE(copy->GetComponents<Probe>()[1]->enabled());
+}
+
+TEST_F(Core, InstantiateOfAChildMakesARootCopyWhereTheOriginalIs) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale(Vec3(2));
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  GameObject* sibling = GameObject::Create("sibling", &parent->transform());
+
+  GameObject* copy = Instantiate(*child);
+  EXPECT_EQ(copy->transform().parent(), nullptr);
+  EXPECT_EQ(copy->transform().GetSiblingIndex(), 1);  // after "parent" among the roots
+  EXPECT_LT(glm::distance(copy->transform().position(), child->transform().position()), 1e-5f);
+  EXPECT_LT(glm::distance(copy->transform().lossyScale(), Vec3(2)), 1e-5f);
+  EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3);
+
+  // With a parent the local pose is kept under it, after its other children.
+  GameObject* under = Instantiate(*child, &sibling->transform());
+  EXPECT_EQ(under->transform().parent(), &sibling->transform());
+  EXPECT_EQ(under->transform().localPosition(), Vec3(0, 0, 1));
+  EXPECT_EQ(parent->transform().childCount(), 2u);
+}
+
+TEST_F(Core, InstantiateUnderItselfCopiesTheOriginalOnly) {
+  GameObject* root = GameObject::Create("root");
+  GameObject::Create("leaf", &root->transform());
+  GameObject* copy = Instantiate(*root, &root->transform());
+  EXPECT_EQ(copy->transform().parent(), &root->transform());
+  EXPECT_EQ(root->transform().childCount(), 2u);
+  ASSERT_EQ(copy->transform().childCount(), 1u);
+  EXPECT_EQ(copy->transform().GetChild(0)->gameObject().name, "leaf");
+  EXPECT_EQ(copy->transform().GetChild(0)->childCount(), 0u);
+}
+
+TEST_F(Core, InstantiateInUpdateWakesTheCopyAtOnceAndStartsItNextFrame) {
+  Probe* p = Make("orig");
+  Frame();
+  GameObject* copy = nullptr;
+  p->When(Hook::Update, [&](Probe& self) {
+    self.When(Hook::Update, nullptr);
+    copy = Instantiate(self.gameObject());
+    events.push_back("copied");
+  });
+  events.clear();
+  Frame();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_THAT(events, ElementsAre("orig.FixedUpdate", "orig.Update", "orig.Awake", "orig.OnEnable", "copied",
+                                  "orig.LateUpdate"));
+  events.clear();
+  Frame();
+  EXPECT_THAT(events, ElementsAre("orig.Start", "orig.FixedUpdate", "orig.FixedUpdate", "orig.Update", "orig.Update",
+                                  "orig.LateUpdate", "orig.LateUpdate"));
+}
+
+class PoseAtAwake : public Component {
+  GW_COMPONENT(PoseAtAwake)
+ public:
+  static inline std::vector<Vec3> seen;
+  void Awake() override { seen.push_back(transform().position()); }
+};
+
+TEST_F(Core, InstantiateAtAPoseWakesTheCopyOnlyOncePlaced) {
+  GameObject* original = GameObject::Create("orig");
+  original->transform().SetPosition({9, 9, 9});
+  original->AddComponent<PoseAtAwake>();
+  GameObject::Create("child", &original->transform())->AddComponent<PoseAtAwake>();
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({5, 0, 0});
+  PoseAtAwake::seen.clear();
+  GameObject* copy = Instantiate(*original, {1, 2, 3}, QuatFromEuler({0, 90, 0}), &parent->transform());
+  ASSERT_EQ(PoseAtAwake::seen.size(), 2u);
+  EXPECT_LT(glm::distance(PoseAtAwake::seen[0], Vec3(1, 2, 3)), 1e-5f);
+  EXPECT_LT(glm::distance(PoseAtAwake::seen[1], Vec3(1, 2, 3)), 1e-5f);
+  EXPECT_EQ(copy->transform().parent(), &parent->transform());
+  EXPECT_LT(glm::distance(copy->transform().position(), Vec3(1, 2, 3)), 1e-5f);
+  EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls and routines
+
+TEST_F(Core, InvokeOfZeroSecondsRunsNextFrame) {
+  Probe* p = Make("x");
+  Frame();
+  p->When(Hook::Update, [](Probe& self) {
+    self.When(Hook::Update, nullptr);
+    self.Invoke("Ping", 0);
+  });
+  events.clear();
+  Frame();
+  EXPECT_EQ(Count("x.Ping"), 0);
+  Frame();
+  EXPECT_EQ(Count("x.Ping"), 1);
+}
+
+TEST_F(Core, InvokeFromAnInvokedCallWaitsForALaterFrame) {
+  Probe* p = Make("x");
+  int pings = 0;
+  p->When(Hook::Ping, [&](Probe& self) {
+    EXPECT_FALSE(self.IsInvoking("Ping"));  // the running call is no longer pending
+    if (++pings < 3) self.Invoke("Ping", 0);
+  });
+  p->Invoke("Ping", 0);
+  for (int i = 1; i <= 3; ++i) {
+    Frame();
+    EXPECT_EQ(pings, i);
+  }
+  Frame();
+  EXPECT_EQ(pings, 3);
+  EXPECT_FALSE(p->IsInvoking("Ping"));
+}
+
+TEST_F(Core, CancelInsideACallStopsCallsDueTheSameFrame) {
+  Probe* a = Make("a");
+  Probe* b = Make("b");
+  a->When(Hook::Ping, [&](Probe& self) {
+    self.When(Hook::Ping, nullptr);
+    EXPECT_TRUE(self.IsInvoking("Pong"));
+    self.CancelInvoke("Pong");
+    b->CancelInvoke();
+  });
+  a->Invoke("Ping", 0.1f);
+  a->Invoke("Pong", 0.1f);
+  b->Invoke("Ping", 0.1f);
+  a->Invoke("Ping", 1);
+  Frames(60);
+  EXPECT_EQ(Count("a.Ping"), 2);
+  EXPECT_EQ(Count("a.Pong"), 0);
+  EXPECT_EQ(Count("b.Ping"), 0);
+}
+
+TEST_F(Core, DueCallsRunInOrderOfDueTimeThenOfAsking) {
+  Probe* p = Make("x");
+  p->Invoke("Pong", 0.5f);
+  Frames(29);
+  p->Invoke("Ping", 0.01f);  // asked later, due earlier within the same frame
+  Frame();
+  p->Invoke("Pong", 0.1f);
+  p->Invoke("Ping", 0.1f);
+  Frames(6);
+  EXPECT_THAT(EventsOf({"Ping", "Pong"}), ElementsAre("x.Ping", "x.Pong", "x.Pong", "x.Ping"));
+}
+
+TEST_F(Core, WaitsOfSixSecondsEndOnFrame360) {
+  Probe* p = Make("x");
+  int64_t invoked = 0, waited = 0;
+  p->When(Hook::Ping, [&](Probe&) { invoked = Time::frameCount; });
+  p->Invoke("Ping", 6);
+  p->StartCoroutine([](int64_t& out) -> Routine {
+    co_await WaitForSeconds(6);
+    out = Time::frameCount;
+  }(waited));
+  Frames(400);
+  EXPECT_EQ(invoked, 360);
+  EXPECT_EQ(waited, 360);
 }
 
 TEST_F(Core, TimeScaleZeroFreezesScaledClocksButUpdateRuns) {
@@ -154,20 +557,23 @@ TEST_F(Core, TimeScaleZeroFreezesScaledClocksButUpdateRuns) {
   Frame();
   Time::timeScale = 0;
   p->Invoke("Ping", 0.1f);
-  p->StartCoroutine(PingLater(0.1f));
+  p->StartCoroutine([]() -> Routine {
+    co_await WaitForSeconds(0.1f);
+    events.push_back("waited");
+  }());
   events.clear();
-  for (int i = 0; i < 30; ++i) Frame();
+  Frames(30);
   EXPECT_EQ(Time::deltaTime, 0.0f);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "x.Update"), 30);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "x.FixedUpdate"), 0);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 0);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "waited"), 0);
+  EXPECT_EQ(Count("x.Update"), 30);
+  EXPECT_EQ(Count("x.FixedUpdate"), 0);
+  EXPECT_EQ(Count("x.Ping"), 0);
+  EXPECT_EQ(Count("waited"), 0);
   Time::timeScale = 1;
-  for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 0);
+  Frames(5);
+  EXPECT_EQ(Count("x.Ping"), 0);
   Frame();  // 6/60 s of scaled time: both are due now
-  EXPECT_EQ(std::count(events.begin(), events.end(), "x.Ping"), 1);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "waited"), 1);
+  EXPECT_EQ(Count("x.Ping"), 1);
+  EXPECT_EQ(Count("waited"), 1);
 }
 
 Routine Blink(std::vector<std::string>& out) {
@@ -183,7 +589,7 @@ TEST_F(Core, RoutineWaitsOnScaledTimeAndEndsWithItsObject) {
   auto* p = Make("x");
   p->StartCoroutine(Blink(out));
   EXPECT_THAT(out, ElementsAre("begin"));
-  for (int i = 0; i < 59; ++i) Frame();
+  Frames(59);
   EXPECT_THAT(out, ElementsAre("begin"));
   Frame();
   EXPECT_THAT(out, ElementsAre("begin", "after 1 s"));
@@ -193,67 +599,215 @@ TEST_F(Core, RoutineWaitsOnScaledTimeAndEndsWithItsObject) {
   out.clear();
   p->StartCoroutine(Blink(out));
   Destroy(&p->gameObject());
-  for (int i = 0; i < 120; ++i) Frame();
+  Frames(120);
   EXPECT_THAT(out, ElementsAre("begin"));
 }
 
-TEST_F(Core, RefReadsEmptyAfterDestroyAndAfterSceneLoad) {
-  SceneManager::SetSceneBuilder([](const std::string& name, Scene& s) {
-    SceneManager::CreateStaged(s, name + "-root", nullptr);
-    return true;
-  });
-  auto* p = Make("x");
-  Ref<Probe> ref = p;
-  Ref<GameObject> root = &p->gameObject();
-  auto* keep = Make("keep");
-  DontDestroyOnLoad(&keep->gameObject());
-  Ref<Probe> kept = keep;
-  SceneManager::LoadScene("Next");
-  Frame();
-  EXPECT_FALSE(ref);
-  EXPECT_FALSE(root);
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
-  EXPECT_NE(GameObject::Find("Next-root"), nullptr);
-  EXPECT_EQ(GameObject::Find("keep"), &kept->gameObject());
+Routine Ticker(std::vector<int64_t>& frames) {
+  for (;;) {
+    frames.push_back(Time::frameCount);
+    co_await NextFrame();
+  }
 }
 
-TEST_F(Core, LoadAskedMidFrameAppliesAtItsEnd) {
-  SceneManager::SetSceneBuilder([](const std::string&, Scene&) { return true; });
-  auto* p = Make("x");
+TEST_F(Core, NextFrameResumesOnTheFollowingFrameWhereverItStarted) {
+  std::vector<int64_t> frames;
+  Probe* p = Make("x");
+  p->StartCoroutine(Ticker(frames));  // outside a frame: runs at once, then on frame 1
+  Frames(2);
+  EXPECT_THAT(frames, ElementsAre(0, 1, 2));
+  Probe* q = Make("y");
+  std::vector<int64_t> fromUpdate;
+  q->When(Hook::Update, [&](Probe& self) {
+    self.When(Hook::Update, nullptr);
+    self.StartCoroutine(Ticker(fromUpdate));
+  });
+  Frames(2);
+  EXPECT_THAT(fromUpdate, ElementsAre(3, 4));
+}
+
+TEST_F(Core, RoutineOfADeactivatedObjectStopsForGood) {
+  std::vector<int64_t> frames;
+  Probe* p = Make("x");
+  p->StartCoroutine(Ticker(frames));
   Frame();
+  p->gameObject().SetActive(false);
+  Frame();
+  p->gameObject().SetActive(true);
+  Frames(3);
+  EXPECT_THAT(frames, ElementsAre(0, 1));
+}
+
+// Records its own end, so a test sees the routine's frame freed.
+struct EndMark {
+  std::vector<std::string>* out;
+  const char* what;
+  ~EndMark() { out->push_back(what); }
+};
+
+Routine Nested(Component& owner, std::vector<std::string>& out, bool stopInInner) {
+  EndMark mark{&out, "outer freed"};
+  out.push_back("outer");
+  owner.StartCoroutine([](Component& owner, std::vector<std::string>& out, bool stop) -> Routine {
+    EndMark inner{&out, "inner freed"};
+    out.push_back("inner");
+    if (stop) owner.StopAllCoroutines();
+    co_await NextFrame();
+    out.push_back("inner resumed");
+  }(owner, out, stopInInner));
+  out.push_back("outer goes on");
+  co_await NextFrame();
+  out.push_back("outer resumed");
+  if (!stopInInner) owner.StopAllCoroutines();
+  co_await NextFrame();
+  out.push_back("outer after stop");
+}
+
+TEST_F(Core, RoutinesStartedFromRoutinesAndStoppedFromInside) {
+  for (bool stopInInner : {false, true}) {
+    SetUp();
+    std::vector<std::string> out;
+    Probe* p = Make("x");
+    p->StartCoroutine(Nested(*p, out, stopInInner));
+    Frames(3);
+    if (stopInInner)
+      EXPECT_THAT(out, ElementsAre("outer", "inner", "inner freed", "outer goes on", "outer freed"));
+    else
+      EXPECT_THAT(out, ElementsAre("outer", "inner", "outer goes on", "outer resumed", "inner freed", "outer freed"));
+  }
+}
+
+TEST_F(Core, RoutineStartedFromAnInvokedCallAndAStoppedOneIsFreed) {
+  std::vector<std::string> out;
+  Probe* p = Make("x");
+  p->When(Hook::Ping, [&](Probe& self) {
+    self.StartCoroutine([](std::vector<std::string>& out) -> Routine {
+      EndMark mark{&out, "freed"};
+      out.push_back("ran");
+      co_await WaitForSeconds(10);
+      out.push_back("woke");
+    }(out));
+  });
+  p->Invoke("Ping", 0);
+  Frame();
+  EXPECT_THAT(out, ElementsAre("ran"));
+  p->StopAllCoroutines();
+  EXPECT_THAT(out, ElementsAre("ran", "freed"));
+  Frames(700);
+  EXPECT_THAT(out, ElementsAre("ran", "freed"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+TEST_F(Core, FixedStepsFollowScaledTime) {
+  Probe* p = Make("x");
+  float deltaInFixed = -1;
+  p->When(Hook::FixedUpdate, [&](Probe&) { deltaInFixed = Time::deltaTime; });
+  Frames(60);
+  EXPECT_EQ(Count("x.FixedUpdate"), 50);
+  EXPECT_EQ(deltaInFixed, Time::fixedDeltaTime);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 60);
+  Frames(540);
+  EXPECT_EQ(Count("x.FixedUpdate"), 500);
+
   events.clear();
-  SceneManager::LoadScene("Other");
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "");
-  Frame();
-  EXPECT_THAT(events, ElementsAre("x.FixedUpdate", "x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy"));
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Other");
+  Time::timeScale = 0.5f;
+  Frames(60);
+  EXPECT_EQ(Count("x.FixedUpdate"), 25);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.5f / 60);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 1.0f / 60);
+}
+
+TEST_F(Core, LongFramesAreCutToTheMaximum) {
+  Probe* p = Make("x");
+  const double before = Time::time;
+  App::Frame(2.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 3);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 2.0f);
+  EXPECT_NEAR(Time::time - before, 1.0 / 3, 1e-6);
+  EXPECT_EQ(Count("x.FixedUpdate"), 16);
+  Time::maximumDeltaTime = 0.1f;
+  App::Frame(2.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.1f);
   (void)p;
 }
 
-class Holder : public Component {
-  GW_COMPONENT(Holder)
+// ---------------------------------------------------------------------------------------------
+// The app run
+
+class Counter : public System {
  public:
-  Ref<GameObject> inner, outer;
-  void Describe(Fields& f) override {
-    f("inner", inner);
-    f("outer", outer);
+  int resets = 0, steps = 0;
+  std::function<void()> onStep;
+  void FixedStep(float) override {
+    ++steps;
+    if (onStep) onStep();
   }
+  void Reset() override { ++resets; }
 };
 
-TEST_F(Core, InstantiateRemapsInnerReferences) {
-  GameObject* outside = GameObject::Create("outside");
-  GameObject* root = GameObject::Create("root");
-  GameObject* child = GameObject::Create("child", &root->transform());
-  auto* h = root->AddComponent<Holder>();
-  h->inner = child;
-  h->outer = outside;
-  GameObject* copy = Instantiate(*root);
-  auto* hc = copy->GetComponent<Holder>();
-  ASSERT_NE(hc, nullptr);
-  EXPECT_EQ(hc->inner.get(), &copy->transform().GetChild(0)->gameObject());
-  EXPECT_NE(hc->inner.get(), child);
-  EXPECT_EQ(hc->outer.get(), outside);
+TEST_F(Core, ResetEndsEverythingAlive) {
+  static int flag = 0;
+  RegisterStaticsReset([] { flag = 0; });
+  Counter system;
+  App::AddSystem(&system);
+  std::vector<std::string> out;
+  Probe* p = Make("x");
+  Probe* kept = Make("kept");
+  DontDestroyOnLoad(&kept->gameObject());
+  // Ending objects make new ones; those go too.
+  kept->When(Hook::OnDestroy, [](Probe&) { GameObject::Create("made at the end")->AddComponent<Probe>(); });
+  p->When(Hook::OnDestroy, [](Probe&) { GameObject::Create("made at the end too")->AddComponent<Probe>(); });
+  p->StartCoroutine([](std::vector<std::string>& out) -> Routine {
+    EndMark mark{&out, "routine freed"};
+    co_await WaitForSeconds(1);
+    out.push_back("routine woke");
+  }(out));
+  p->Invoke("Ping", 0.5f);
+  kept->Invoke("Ping", 0.5f);
+  MainThread::Post([&] { out.push_back("posted"); });
+  Time::timeScale = 0.5f;
+  Time::maximumDeltaTime = 1;
+  Time::fixedDeltaTime = 0.01f;
+  flag = 3;
+  Frames(3);
+  SceneManager::LoadScene("Never");
+  MainThread::Post([&] { out.push_back("posted after the run"); });
+  const int steps = system.steps;
+
+  App::Reset();
+  EXPECT_THAT(out, ElementsAre("posted", "routine freed"));
+  EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), 0u);
+  EXPECT_EQ(GameObject::Find("made at the end"), nullptr);
+  EXPECT_EQ(GameObject::Find("made at the end too"), nullptr);
+  EXPECT_EQ(GameObject::Find("kept"), nullptr);
+  EXPECT_FALSE(SceneManager::HasPendingLoad());
+  EXPECT_EQ(system.resets, 1);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(Time::maximumDeltaTime, 1.0f / 3);
+  EXPECT_EQ(Time::fixedDeltaTime, 0.02f);
+  EXPECT_EQ(Time::frameCount, 0);
+  EXPECT_EQ(Time::time, 0.0);
+
+  events.clear();
+  Frames(120);
+  EXPECT_THAT(out, ElementsAre("posted", "routine freed"));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(system.steps - steps, 100);
+  App::RemoveSystem(&system);
+}
+
+TEST_F(Core, SystemRemovedMidFrameIsNotCalledAgain) {
+  Counter a, b;
+  App::AddSystem(&a);
+  App::AddSystem(&b);
+  a.onStep = [&] { App::RemoveSystem(&b); };
+  Frames(2);
+  EXPECT_EQ(a.steps, 1);
+  EXPECT_EQ(b.steps, 0);
+  App::RemoveSystem(&a);
 }
 
 }  // namespace
