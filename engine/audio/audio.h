@@ -142,10 +142,6 @@ bool Open(bool headless);
 void Close();
 bool IsOpen();
 
-// WAV paths resolve against this folder: the repository's content/ unless the app sets it.
-void SetAssetRoot(const std::filesystem::path& root);
-const std::filesystem::path& AssetRoot();
-
 // Every play since the app run started (or ClearPlayed), oldest first.
 const std::vector<PlayRecord>& Played();
 bool WasPlayed(std::string_view clipName);

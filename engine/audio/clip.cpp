@@ -11,11 +11,6 @@
 namespace gw {
 namespace {
 
-std::filesystem::path& Root() {
-  static std::filesystem::path root = GW_CONTENT_DIR;
-  return root;
-}
-
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Clips() {
   static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
   return cache;
@@ -42,7 +37,7 @@ std::shared_ptr<AudioClip> LoadSynth(const std::string& path, std::string_view n
 
 std::shared_ptr<AudioClip> LoadWavAsset(const std::string& path) {
   std::string error;
-  if (auto clip = AudioClip::FromWav(Audio::AssetRoot() / path, error)) return clip;
+  if (auto clip = AudioClip::FromWav(ContentRoot() / path, error)) return clip;
   LogError(error);
   return AudioClip::Silent(std::filesystem::path(path).stem().string());
 }
@@ -105,13 +100,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
   return *cached;
 }
 
-void Audio::SetAssetRoot(const std::filesystem::path& root) {
-  Root() = root;
-  audio_detail::ResetClips();
+// Keyed by the full path, so a new content root never serves files of the old one.
+std::shared_ptr<AudioClip>* audio_detail::CachedClip(const std::string& path) {
+  return &Clips()[(ContentRoot() / path).generic_string()];
 }
-const std::filesystem::path& Audio::AssetRoot() { return Root(); }
-
-std::shared_ptr<AudioClip>* audio_detail::CachedClip(const std::string& path) { return &Clips()[path]; }
 void audio_detail::ResetClips() { Clips().clear(); }
 
 }  // namespace gw

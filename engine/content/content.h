@@ -31,12 +31,9 @@ struct ContentError {
 };
 
 // =============================================================================================
-// The content root: the folder holding build.json, scenes/, templates/ and the asset files.
-// Defaults to the environment variable GW_CONTENT when set, else the source tree's content/.
-// It is process configuration (like the data directory), so App::Reset leaves it alone.
+// Files are read under the content root (SetContentRoot/ContentRoot in core.h). It is process
+// configuration (like the data directory), so App::Reset leaves it alone.
 
-void SetContentRoot(std::filesystem::path root);
-const std::filesystem::path& ContentRoot();
 // The label errors name a file by: its path from the root's parent ("content/scenes/X.json").
 std::string ContentLabel(const std::filesystem::path& relativeToRoot);
 

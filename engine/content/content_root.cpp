@@ -1,34 +1,10 @@
-// The content root (where build.json, scenes/, templates/ and asset files live) and the labels
-// that name content files in errors.
-#include <cstdlib>
-
+// The labels that name content files in errors: the root folder's own name and the path below it.
 #include "engine/content/content.h"
 
 namespace gw {
-namespace {
-
-std::filesystem::path Normalised(std::filesystem::path root) {
-  root = root.lexically_normal();
-  if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
-  return root;
-}
-
-std::filesystem::path& Root() {
-  static std::filesystem::path root = [] {
-    const char* env = std::getenv("GW_CONTENT");
-    return Normalised(env && *env ? std::filesystem::path(env) : std::filesystem::path(GW_CONTENT_DIR));
-  }();
-  return root;
-}
-
-}  // namespace
-
-void SetContentRoot(std::filesystem::path root) { Root() = Normalised(std::move(root)); }
-
-const std::filesystem::path& ContentRoot() { return Root(); }
 
 std::string ContentLabel(const std::filesystem::path& relativeToRoot) {
-  return (Root().filename() / relativeToRoot).generic_string();
+  return (ContentRoot().filename() / relativeToRoot).generic_string();
 }
 
 }  // namespace gw

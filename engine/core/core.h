@@ -5,6 +5,7 @@
 
 #include <array>
 #include <coroutine>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,14 @@ void ClearLog();
 bool LogContains(std::string_view text);
 // Turns the echo to stdout/stderr off (tests that provoke errors on purpose) or on.
 void SetLogEcho(bool echo);
+
+// =============================================================================================
+// Content files (scenes, templates, models, textures, sounds, fonts) live under one root:
+// $GW_CONTENT when set, else the source tree's content/ folder. Paths in content are relative
+// to it; loaded assets are cached by their full path, so a new root never serves old files.
+
+void SetContentRoot(std::filesystem::path root);
+const std::filesystem::path& ContentRoot();
 
 // =============================================================================================
 // Math. Right-handed, +Y up, +Z forward, +X to an object's left; metres, seconds, degrees.

@@ -32,7 +32,6 @@ DriveInput DriveFromInput() {
 
 }  // namespace
 
-// Asset files resolve against the content root.
 void InstallEngine() {
   Registry& types = Types();
   RegisterCoreComponents(types);
@@ -46,9 +45,7 @@ void InstallEngine() {
   Physics::Install();
   Ui::Install();
   Tween::Install();
-  SetAssetRoot(ContentRoot());
   Render::Install();
-  Audio::SetAssetRoot(ContentRoot());
   Audio::Install();
 
   static const bool wired = [] {

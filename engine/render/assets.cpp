@@ -1,15 +1,11 @@
-// The asset root and the caches that share loaded meshes and textures by path within an app
-// run; App::Reset() empties them through the module's statics reset.
+// The caches that share loaded meshes and textures by full path within an app run;
+// App::Reset() empties them through the module's statics reset.
 #include <unordered_map>
 
 #include "engine/render/render_internal.h"
 
 namespace gw {
 namespace {
-std::filesystem::path& Root() {
-  static std::filesystem::path root = GW_CONTENT_DIR;
-  return root;
-}
 std::unordered_map<std::string, std::shared_ptr<Mesh>>& Meshes() {
   static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
   return cache;
@@ -20,15 +16,11 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Textures() {
 }
 }  // namespace
 
-void SetAssetRoot(const std::filesystem::path& root) {
-  Root() = root;
-  render_detail::ResetAssets();
-}
-const std::filesystem::path& AssetRoot() { return Root(); }
-
 namespace render_detail {
-std::shared_ptr<Mesh>* CachedMesh(const std::string& path) { return &Meshes()[path]; }
-std::shared_ptr<Texture>* CachedTexture(const std::string& path) { return &Textures()[path]; }
+// Keyed by the full path, so a new content root never serves files of the old one.
+std::string CacheKey(const std::string& path) { return (ContentRoot() / path).generic_string(); }
+std::shared_ptr<Mesh>* CachedMesh(const std::string& path) { return &Meshes()[CacheKey(path)]; }
+std::shared_ptr<Texture>* CachedTexture(const std::string& path) { return &Textures()[CacheKey(path)]; }
 
 void ResetAssets() {
   Meshes().clear();

@@ -16,7 +16,7 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 }
 
 std::shared_ptr<Mesh> LoadMeshFile(const std::string& path) {
-  const std::filesystem::path file = AssetRoot() / path;
+  const std::filesystem::path file = ContentRoot() / path;
   std::string error;
   std::shared_ptr<Mesh> mesh;
   if (EndsWith(path, ".obj"))

@@ -16,13 +16,8 @@
 
 namespace gw {
 
-// =============================================================================================
-// Asset files. Model and texture paths in content ("models/crate.obj") resolve against the asset
-// root: the repository's content/ folder unless the app points elsewhere at start. Loaded
-// assets are shared by path until the next App::Reset().
-
-void SetAssetRoot(const std::filesystem::path& root);
-const std::filesystem::path& AssetRoot();
+// Model and texture paths in content ("models/crate.obj") resolve against the content root
+// (core.h). Loaded assets are shared by path until the next App::Reset().
 
 // =============================================================================================
 // Meshes. Triangle lists with one normal and one uv per position; a front face winds

@@ -31,7 +31,7 @@ bool ParseTargetName(std::string_view spec, std::string& name, int& w, int& h) {
 
 std::shared_ptr<Texture> LoadTextureFile(const std::string& path) {
   std::string error;
-  if (auto texture = Texture::FromFile(AssetRoot() / path, error)) {
+  if (auto texture = Texture::FromFile(ContentRoot() / path, error)) {
     texture->name = path;
     return texture;
   }

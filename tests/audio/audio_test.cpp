@@ -174,13 +174,13 @@ class AudioFiles : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    saved_ = Audio::AssetRoot();
+    saved_ = ContentRoot();
     dir_ = std::filesystem::temp_directory_path() / ("gw_audio_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "sounds");
-    Audio::SetAssetRoot(dir_);
+    SetContentRoot(dir_);
   }
   void TearDown() override {
-    Audio::SetAssetRoot(saved_);
+    SetContentRoot(saved_);
     std::filesystem::remove_all(dir_);
     AudioTest::TearDown();
   }

@@ -89,11 +89,11 @@ class MeshAssets : public test::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    saved_ = AssetRoot();
-    SetAssetRoot(kData);
+    saved_ = ContentRoot();
+    SetContentRoot(kData);
   }
   void TearDown() override {
-    SetAssetRoot(saved_);
+    SetContentRoot(saved_);
     RenderTest::TearDown();
   }
   std::filesystem::path saved_;

@@ -93,8 +93,8 @@ TEST_F(UiPixels, SpriteShowsItsFileUprightAndTinted) {
   std::filesystem::create_directories(root);
   const uint8_t quads[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};  // red green / blue white
   ASSERT_TRUE(stbi_write_png((root / "quads.png").c_str(), 2, 2, 3, quads, 6));
-  const std::filesystem::path previous = AssetRoot();
-  SetAssetRoot(root);
+  const std::filesystem::path previous = ContentRoot();
+  SetContentRoot(root);
   Canvas* canvas = MakeCanvas();
   Image* image = MakeImage(canvas, Vec2(0), Vec2(1), Color(1));
   image->sprite = "quads.png";
@@ -105,7 +105,7 @@ TEST_F(UiPixels, SpriteShowsItsFileUprightAndTinted) {
   image->color = Color(1, 0, 0, 1);
   Frame();
   EXPECT_EQ(PixelAt(0.9f, 0.1f), kRed) << "white tinted red";
-  SetAssetRoot(previous);
+  SetContentRoot(previous);
 }
 
 TEST_F(UiPixels, RoundedImageCutsItsCornersOnly) {

@@ -125,7 +125,7 @@ bool OpenWindow(const WindowOptions& options) {
   gl::RendererDef def;
   def.dialect = gles ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
   def.fontFile =
-      options.fontFile.empty() ? AssetRoot() / "fonts" / "DejaVuSans.ttf" : std::filesystem::path(options.fontFile);
+      options.fontFile.empty() ? ContentRoot() / "fonts" / "DejaVuSans.ttf" : std::filesystem::path(options.fontFile);
   std::string error;
   if (!s.renderer.Init(def, error)) {
     LogError("window: renderer: " + error);
