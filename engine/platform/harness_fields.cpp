@@ -136,7 +136,11 @@ PathTarget ResolveObjectPath(const ParsedPath& path) {
 
 }  // namespace
 
-std::string FieldName::Text() const { return type + "." + field + (index ? "[" + std::to_string(*index) + "]" : ""); }
+std::string FieldName::Text() const {
+  std::string text = type + "." + field;
+  if (index) text.append("[").append(std::to_string(*index)).append("]");
+  return text;
+}
 
 const TypeInfo* FindType(std::string_view name, std::string& error) {
   if (name == "Time") return &TimeType();
