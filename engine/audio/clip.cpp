@@ -55,17 +55,17 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& file, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
     error = file.string() + ": cannot load the sound (" + SDL_GetError() + ")";
     return nullptr;
   }
   // Keep the rate and up to two channels; make the samples 16-bit.
-  const int channels = spec.channels >= 2 ? 2 : 1;
+  const int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels), format.freq) < 0) {
     error = file.string() + ": cannot convert the sound (" + SDL_GetError() + ")";
     SDL_FreeWAV(data);
     return nullptr;
@@ -86,7 +86,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& file,
   const size_t frameBytes = sizeof(int16_t) * size_t(channels);
   std::vector<int16_t> samples(converted / frameBytes * size_t(channels));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-  return std::make_shared<AudioClip>(file.stem().string(), spec.freq, channels, std::move(samples));
+  return std::make_shared<AudioClip>(file.stem().string(), format.freq, channels, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {

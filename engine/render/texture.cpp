@@ -15,12 +15,12 @@ namespace {
 constexpr int kDefaultTargetSize = 512;
 
 // "NAME" or "NAME@WxH"; false when the size part is malformed.
-bool ParseTargetName(std::string_view spec, std::string& name, int& w, int& h) {
+bool ParseTargetName(std::string_view text, std::string& name, int& w, int& h) {
   w = h = kDefaultTargetSize;
-  const size_t at = spec.find('@');
-  name = std::string(spec.substr(0, at));
+  const size_t at = text.find('@');
+  name = std::string(text.substr(0, at));
   if (at == std::string_view::npos) return !name.empty();
-  const std::string_view dims = spec.substr(at + 1);
+  const std::string_view dims = text.substr(at + 1);
   const size_t x = dims.find('x');
   if (x == std::string_view::npos) return false;
   const auto a = std::from_chars(dims.data(), dims.data() + x, w);
