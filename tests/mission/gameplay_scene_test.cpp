@@ -32,18 +32,8 @@ void Walk(gw::GameObject& go, const std::function<void(gw::GameObject&)>& visit)
 class MissionScene : public MissionTest {
  protected:
   void SetUp() override {
-    static const bool installed = [] {
-      gw::InstallEngine();
-      return true;
-    }();
-    (void)installed;
     MissionTest::SetUp();
-    gw::SceneManager::SetSceneBuilder([](const std::string& name, gw::Scene& scene) {
-      std::vector<gw::ContentError> errors;
-      if (gw::BuildScene(name, scene, errors)) return true;
-      for (const gw::ContentError& e : errors) ADD_FAILURE() << e.ToString();
-      return false;
-    });
+    game_test::UseContentScenes();
   }
   void LoadGamePlay() {
     ASSERT_TRUE(gw::SceneManager::LoadSceneNow("GamePlay"));

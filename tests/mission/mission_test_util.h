@@ -20,6 +20,7 @@
 #include "shell/external_links.h"
 #include "shell/shell.h"
 #include "shell/sound_manager.h"
+#include "tests/support/game_test.h"
 
 namespace mission_test {
 
@@ -54,20 +55,7 @@ class RefFiller final : public gw::SkipFields {
   gw::Transform* parent_;
 };
 
-// Builds scenes from C++ set-up functions by name and records every load.
-class CodeScenes {
- public:
-  using Fill = std::function<void(gw::Scene&)>;
-  CodeScenes() {
-    gw::SceneManager::SetSceneBuilder([this](const std::string& name, gw::Scene& scene) {
-      loads.push_back(name);
-      if (auto it = fills.find(name); it != fills.end()) it->second(scene);
-      return true;
-    });
-  }
-  std::map<std::string, Fill> fills;
-  std::vector<std::string> loads;
-};
+using game_test::CodeScenes;
 
 // A staged object with component T; `setUp` fills its fields before anything wakes.
 template <class T>
@@ -92,16 +80,11 @@ class MissionTest : public ::testing::Test {
     gw::Audio::Install();
     gw::SetLogEcho(false);
     gw::ClearLog();
-    std::string pattern = (fs::temp_directory_path() / "gw-mission-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    dataDir_ = pattern;
-    gw::PlayerPrefs::Open(dataDir_);
+    store_.Open("gw-mission");
   }
   void TearDown() override {
     gw::App::Reset();
-    gw::PlayerPrefs::Close();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    store_.Close();
     gw::SetLogEcho(true);
   }
 
@@ -127,7 +110,7 @@ class MissionTest : public ::testing::Test {
   static void Seconds(double seconds) { Frames(int(seconds * 60 + 0.5)); }
 
  private:
-  fs::path dataDir_;
+  game_test::TempStore store_;
   CodeScenes scenes_;
 };
 

@@ -15,18 +15,8 @@ namespace shell_test {
 class SceneTest : public ShellTest {
  protected:
   void SetUp() override {
-    static const bool installed = [] {
-      gw::InstallEngine();
-      return true;
-    }();
-    (void)installed;
     ShellTest::SetUp();
-    gw::SceneManager::SetSceneBuilder([](const std::string& name, gw::Scene& scene) {
-      std::vector<gw::ContentError> errors;
-      if (gw::BuildScene(name, scene, errors)) return true;
-      for (const gw::ContentError& e : errors) ADD_FAILURE() << e.ToString();
-      return false;
-    });
+    game_test::UseContentScenes();
   }
   // Loads a scene as the app's first scene and runs its first frame (the components start).
   static void Load(const std::string& name) {

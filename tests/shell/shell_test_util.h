@@ -14,26 +14,13 @@
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
 #include "shell/shell.h"
+#include "tests/support/game_test.h"
 
 namespace shell_test {
 
 namespace fs = std::filesystem;
 
-// Builds scenes from C++ set-up functions by name and records every load, so tests can check
-// which scene a component asked for and when.
-class FakeScenes {
- public:
-  using Fill = std::function<void(gw::Scene&)>;
-  FakeScenes() {
-    gw::SceneManager::SetSceneBuilder([this](const std::string& name, gw::Scene& scene) {
-      loads.push_back(name);
-      if (auto it = fills.find(name); it != fills.end()) it->second(scene);
-      return true;
-    });
-  }
-  std::map<std::string, Fill> fills;
-  std::vector<std::string> loads;
-};
+using FakeScenes = game_test::CodeScenes;
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -46,16 +33,11 @@ class ShellTest : public ::testing::Test {
     gw::App::Reset();
     gw::SetLogEcho(false);
     gw::ClearLog();
-    std::string pattern = (fs::temp_directory_path() / "gw-shell-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    dataDir_ = pattern;
-    gw::PlayerPrefs::Open(dataDir_);
+    store_.Open("gw-shell");
   }
   void TearDown() override {
     gw::App::Reset();
-    gw::PlayerPrefs::Close();
-    std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    store_.Close();
     gw::SetLogEcho(true);
   }
   // Advances game time by `seconds` in frames of 1/60 s.
@@ -67,7 +49,7 @@ class ShellTest : public ::testing::Test {
   }
 
  private:
-  fs::path dataDir_;
+  game_test::TempStore store_;
 };
 
 }  // namespace shell_test
