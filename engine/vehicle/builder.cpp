@@ -148,6 +148,7 @@ GameObject* BuildVehicle(const VehicleDef& def) {
 void RegisterVehicleComponents(Registry& registry) {
   registry.Register<VehicleController>();
   registry.Register<VehicleCamera>();
+  registry.Register<EngineSound>();
 }
 
 }  // namespace gw

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 
@@ -101,6 +102,27 @@ class VehicleCamera final : public Component {
 
  private:
   void Follow(float blend);
+};
+
+// The engine's hum: a looping AudioSource on the same object whose pitch and volume follow the
+// speed of the VehicleController on this object or above it, from idle at rest to full at top
+// speed. With no clip set on the source it plays "synth/engine".
+class EngineSound final : public Component {
+  GW_COMPONENT(EngineSound)
+ public:
+  float idlePitch = 0.8f;
+  float fullPitch = 1.8f;
+  float idleVolume = 0.35f;
+  float fullVolume = 0.8f;
+
+  // "idlePitch", "fullPitch", "idleVolume", "fullVolume".
+  void Describe(Fields& f) override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  Ref<VehicleController> vehicle_;
+  Ref<AudioSource> source_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -222,4 +222,23 @@ TEST_F(Vehicles, CameraFollowsBehindAndAboveAndStaysOverTheGround) {
   EXPECT_LT(cam->transform().position().x, c.x + 25);
 }
 
+TEST_F(Vehicles, EngineSoundRisesWithSpeed) {
+  Audio::Install();
+  Ground();
+  GameObject* truck = BuildVehicle(VehiclePreset(VehicleKind::Truck));
+  auto* hum = truck->AddComponent<EngineSound>();
+  Seconds(0.5f);
+  auto* source = truck->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->loop);
+  EXPECT_TRUE(Audio::WasPlayed("engine"));
+  EXPECT_NEAR(source->pitch, hum->idlePitch, 0.05f);
+  input.throttle = 1;
+  Seconds(4);
+  const auto& v = *truck->GetComponent<VehicleController>();
+  EXPECT_NEAR(source->pitch, hum->idlePitch + (hum->fullPitch - hum->idlePitch) * v.speed() / v.topSpeed, 1e-3f);
+  EXPECT_GT(source->pitch, hum->idlePitch + 0.4f);
+  EXPECT_GT(source->volume, hum->idleVolume);
+}
+
 }  // namespace
