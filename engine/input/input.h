@@ -67,8 +67,11 @@ using PointerListener = std::function<void(const PointerEvent&)>;
 // 0..1. A dead zone of 0.2 applies to the sticks.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 // Gamepad buttons are keys named "pad south", "pad east", "pad west", "pad north", "pad up",
-// "pad down", "pad left", "pad right", "pad start", "pad back": query them with GetKey.
-enum class GamepadButton { South, East, West, North, DpadUp, DpadDown, DpadLeft, DpadRight, Start, Back };
+// "pad down", "pad left", "pad right", "pad start", "pad back", "pad left shoulder",
+// "pad right shoulder": query them with GetKey.
+enum class GamepadButton {
+  South, East, West, North, DpadUp, DpadDown, DpadLeft, DpadRight, Start, Back, LeftShoulder, RightShoulder
+};
 
 // Driving. Stored by the game under the preference "Controls".
 enum class ControlMode { Buttons = 1, SteeringWheel = 2, Tilt = 3 };

@@ -191,7 +191,8 @@ bool Input::GetKeyUp(std::string_view name) {
 
 void Input::SetGamepadButton(GamepadButton button, bool down) {
   static constexpr const char* kNames[] = {"pad south", "pad east", "pad west",  "pad north", "pad up",
-                                           "pad down",  "pad left", "pad right", "pad start", "pad back"};
+                                           "pad down",  "pad left", "pad right", "pad start", "pad back",
+                                           "pad left shoulder", "pad right shoulder"};
   SetKey(kNames[size_t(button)], down);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/ui/ui_internal.h"
 
 namespace gw {
@@ -11,6 +12,7 @@ using namespace ui_detail;
 
 namespace {
 constexpr std::array<const char*, 4> kDirections = {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"};
+constexpr std::array<const char*, 3> kPadAxes = {"none", "rightX", "rightY"};
 
 int AxisOf(Slider::Direction d) {
   return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
@@ -107,6 +109,30 @@ void Slider::OnDisable() {
   Selectable::OnDisable();
 }
 
+// -1..1 from the bound keys and stick; 0 when none is held.
+float Slider::ControlDrive() const {
+  float drive = 0;
+  const auto held = [](const std::vector<std::string>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return Input::GetKey(k); });
+  };
+  if (held(increaseKeys)) drive += 1;
+  if (held(decreaseKeys)) drive -= 1;
+  if (padAxis != PadAxis::None)
+    drive += Input::GetGamepadAxis(padAxis == PadAxis::RightX ? GamepadAxis::RightX : GamepadAxis::RightY);
+  return std::clamp(drive, -1.0f, 1.0f);
+}
+
+void Slider::Update() {
+  if (!interactable) return;
+  const float drive = ControlDrive();
+  if (drive != 0) {
+    Set(value_ + drive * keyRate * (maxValue - minValue) * Time::deltaTime, true, false);
+  } else if (driven_ && springBack && drags_ == 0) {
+    Set(restValue, true, true);
+  }
+  driven_ = drive != 0;
+}
+
 void Slider::Describe(Fields& f) {
   DescribeSelectable(f);
   f("minValue", minValue);
@@ -120,6 +146,10 @@ void Slider::Describe(Fields& f) {
   f("fillRect", fillRect);
   f("handleRect", handleRect);
   f("onValueChanged", onValueChanged);
+  f("increaseKeys", increaseKeys);
+  f("decreaseKeys", decreaseKeys);
+  f.Choice("padAxis", padAxis, kPadAxes);
+  f("keyRate", keyRate);
 }
 
 void Slider::Methods(MethodTable<Slider>& m) { m("SetValue", &Slider::SetValue); }

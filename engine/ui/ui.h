@@ -444,6 +444,15 @@ class Slider final : public Selectable {
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   std::vector<WiredCall> onValueChanged;  // a call without "arg" gets the new value
+  // Held keys and a gamepad stick move the value too, by `keyRate` of the range per second of
+  // game time: `increaseKeys` / `decreaseKeys` are input key names ("r", "pad right shoulder"),
+  // `padAxis` a stick ("rightX" | "rightY"; "none" by default). Letting go of them springs a
+  // sprung slider back, as a release does.
+  enum class PadAxis { None, RightX, RightY };
+  std::vector<std::string> increaseKeys;
+  std::vector<std::string> decreaseKeys;
+  PadAxis padAxis = PadAxis::None;
+  float keyRate = 1;
 
   float value() const { return value_; }
   // Clamps to [minValue, maxValue] (rounded with wholeNumbers); on a change reports the new
@@ -464,6 +473,7 @@ class Slider final : public Selectable {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   void OnPointerDown(const Pointer& p) override;
@@ -472,8 +482,10 @@ class Slider final : public Selectable {
   float Clamped(float v) const;
   void Set(float v, bool notify, bool always);
   void UpdateVisuals();
+  float ControlDrive() const;
   float value_ = 0;
   int drags_ = 0;
+  bool driven_ = false;  // keys or the pad moved it last frame
   std::vector<std::function<void(float)>> listeners_;
 };
 

@@ -19,7 +19,7 @@ void OpenController(int deviceIndex) {
 
 void ReleaseGamepad() {
   for (int a = 0; a < int(GamepadAxis::Count); ++a) Input::SetGamepadAxis(GamepadAxis(a), 0);
-  for (int b = 0; b <= int(GamepadButton::Back); ++b) Input::SetGamepadButton(GamepadButton(b), false);
+  for (int b = 0; b <= int(GamepadButton::RightShoulder); ++b) Input::SetGamepadButton(GamepadButton(b), false);
 }
 
 void CloseController(SDL_JoystickID id) {
@@ -75,6 +75,10 @@ void Button(const SDL_ControllerButtonEvent& e) {
       return set(GamepadButton::Start);
     case SDL_CONTROLLER_BUTTON_BACK:
       return set(GamepadButton::Back);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return set(GamepadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return set(GamepadButton::RightShoulder);
     default:
       return;
   }
