@@ -17,8 +17,7 @@ bool EffectsPass::Init(Dialect dialect, std::string& error) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    FloatAttribute(index, size, sizeof(Vertex), offset);
   };
   attribute(0, 3, offsetof(Vertex, position));
   attribute(1, 2, offsetof(Vertex, uv));

@@ -22,6 +22,13 @@ namespace gw::gl {
 // Counting: every draw goes through these, so FrameStats::drawCalls is exact.
 
 FrameStats& Stats();
+
+// Points float vertex attribute `index` (`size` floats) at `offset` bytes into vertices of
+// `stride` bytes in the bound array buffer, and enables it.
+inline void FloatAttribute(GLuint index, GLint size, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
+}
 // Indices are 32-bit; `firstIndex` counts indices into the bound element buffer.
 void DrawElements(GLenum mode, GLsizei count, GLsizei instances = 1, size_t firstIndex = 0);
 void DrawArrays(GLenum mode, GLint first, GLsizei count);

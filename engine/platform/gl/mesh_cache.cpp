@@ -36,8 +36,7 @@ void Create(GpuMesh& g) {
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
   const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    FloatAttribute(index, size, sizeof(Vertex), offset);
   };
   attribute(kPositionAttribute, 3, offsetof(Vertex, position));
   attribute(kNormalAttribute, 3, offsetof(Vertex, normal));

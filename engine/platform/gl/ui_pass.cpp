@@ -38,8 +38,7 @@ bool UiPass::Init(Dialect dialect, const std::filesystem::path& fontFile, std::s
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const auto attribute = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    FloatAttribute(index, size, sizeof(Vertex), offset);
   };
   attribute(0, 2, offsetof(Vertex, position));
   attribute(1, 2, offsetof(Vertex, uv));
