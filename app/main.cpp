@@ -4,9 +4,11 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "garage/garage.h"
 #include "mission/mission.h"
 #include "shell/pause_script.h"
 #include "shell/shell.h"
+#include "vehicles/vehicles.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ namespace {
 void RegisterGame() {
   RegisterShellComponents(gw::Types());
   RegisterMissionComponents(gw::Types());
+  RegisterVehicleControllers(gw::Types());
+  RegisterGarageComponents(gw::Types());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The garage unit: free roam (its controller, the drive switch, parked-vehicle offers), with the
+// garage, pro vehicles and the wallet beside it. Include this header to use any of them.
+#pragma once
+
+#include "engine/core/core.h"
+#include "garage/game_play_script_free_mode.h"  // GamePlayScriptFreeMode
+
+// Registers every garage component type with `registry` and the resets of their class-wide
+// values with App::Reset. Call it once per process.
+void RegisterGarageComponents(gw::Registry& registry);
