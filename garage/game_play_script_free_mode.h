@@ -2,6 +2,7 @@
 // the site at load, runs the four-minute countdown, pauses, restarts and goes home.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ class GamePlayScriptFreeMode : public gw::Component {
   static inline bool GameStart = false;     // the countdown runs only while true
   static inline bool GameComplete = false;  // the countdown is over
 
+  // --- seams for later units (configuration: App::Reset keeps them) ---------------------------
+  // Asks for the drive-after-video of the drive dialog: the rewards unit sets it to show the
+  // fallback network's video and write reward type 4; a finished video comes back as
+  // DriveVehicleOnVideo. Empty: a log line, no video.
+  static inline std::function<void()> rewardedVideoHook;
+
+  // --- constants -------------------------------------------------------------------------------
   static constexpr float kRoamSeconds = 240;
 
   // --- operations ------------------------------------------------------------------------------
@@ -36,7 +44,12 @@ class GamePlayScriptFreeMode : public gw::Component {
   void ResumeGame();
   void RestartClicked();
   void HomeClicked();
+  // With "Cash" >= 500: takes 500, adds 600 s, hides the time-up dialog and lets a countdown
+  // that ran out run again. Below 500: shows NoCashimage for 1.5 s and changes nothing.
   void Add10Minutes();
+  void ShowRewardedAd();
+  // The drive-after-video reward: the scene's FreeModeScript drives the offered vehicle.
+  void DriveVehicleOnVideo();
 
   // --- engine hooks ----------------------------------------------------------------------------
   void Describe(gw::Fields& f) override;
@@ -45,4 +58,8 @@ class GamePlayScriptFreeMode : public gw::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  // Places the model the garage chose (" Free" or " PRO"); nothing when neither key is 1.
+  void PlaceChosenVehicle();
 };

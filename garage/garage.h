@@ -3,7 +3,12 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "garage/free_mode_script.h"            // FreeModeScript
 #include "garage/game_play_script_free_mode.h"  // GamePlayScriptFreeMode
+#include "garage/select_vehicle.h"              // SelectVehicle
+#include "garage/site_walker.h"                 // SiteWalker
+#include "garage/vehicle_manager.h"             // VehicleManager
+#include "garage/walker_camera.h"               // WalkerCamera
 
 // Registers every garage component type with `registry` and the resets of their class-wide
 // values with App::Reset. Call it once per process.

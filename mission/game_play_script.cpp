@@ -10,6 +10,7 @@
 #include "mission/mission_level.h"
 #include "mission/mission_sounds.h"
 #include "shell/external_links.h"
+#include "shell/play_screens.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
@@ -23,8 +24,6 @@ std::vector<std::function<void()>>& GameplayStartResets() {
   return resets;
 }
 
-constexpr float kLoadingCoverSeconds = 4;
-constexpr float kNoCashSeconds = 1.5f;
 constexpr float kNoticeSeconds = 2;
 constexpr float kRadarDelaySeconds = 1;
 
@@ -184,21 +183,7 @@ void GamePlayScript::ShowTimeUpGameOver() {
 }
 
 void GamePlayScript::Add10Minutes() {
-  const int cash = PlayerPrefs::GetInt(pref_keys::kCash);
-  if (cash < kExtensionPrice) {
-    StartCoroutine(NocashRoutine());
-    return;
-  }
-  PlayerPrefs::SetInt(pref_keys::kCash, cash - kExtensionPrice);
-  currentTime += kExtensionSeconds;
-  SetShown(TimeUpDialouge, false);
-  lessTime = false;
-}
-
-gw::Routine GamePlayScript::NocashRoutine() {
-  SetShown(NoCashimage, true);
-  co_await gw::WaitForSeconds{kNoCashSeconds};
-  SetShown(NoCashimage, false);
+  if (play_screens::PayForExtension(*this, NoCashimage)) Add10MintsOnVideo();
 }
 
 void GamePlayScript::ShowRewardedAd() {
@@ -263,24 +248,18 @@ void GamePlayScript::OK_Click() {
 
 // --- leaving -----------------------------------------------------------------------------------------
 
-gw::Routine GamePlayScript::LoadNextScene(std::string name) {
-  SetShown(Loading, true);
-  co_await gw::WaitForSeconds{kLoadingCoverSeconds};
-  gw::SceneManager::LoadScene(name);
-}
-
 void GamePlayScript::NextClicked() {
   currentLevel += 1;
   PlayerPrefs::SetInt(pref_keys::kCurrentLevel, currentLevel);
-  StartCoroutine(LoadNextScene(scene_names::kLevelSelection));
+  StartCoroutine(play_screens::CoverThenLoad(Loading, scene_names::kLevelSelection));
 }
 
 void GamePlayScript::RestartClicked() {
   gw::Time::timeScale = 1;
-  StartCoroutine(LoadNextScene(scene_names::kGamePlay));
+  StartCoroutine(play_screens::CoverThenLoad(Loading, scene_names::kGamePlay));
 }
 
 void GamePlayScript::HomeClicked() {
   gw::Time::timeScale = 1;
-  StartCoroutine(LoadNextScene(scene_names::kMainMenu));
+  StartCoroutine(play_screens::CoverThenLoad(Loading, scene_names::kMainMenu));
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
+#include "shell/play_screens.h"
 
 class GamePlayScript : public gw::Component {
   GW_COMPONENT(GamePlayScript)
@@ -96,8 +97,8 @@ class GamePlayScript : public gw::Component {
 
   // --- constants -------------------------------------------------------------------------------
   static constexpr int kWinReward = 2500;
-  static constexpr int kExtensionPrice = 500;
-  static constexpr float kExtensionSeconds = 600;
+  static constexpr int kExtensionPrice = play_screens::kExtensionPrice;
+  static constexpr float kExtensionSeconds = play_screens::kExtensionSeconds;
   static constexpr float kWarningSeconds = 60;
   static constexpr float kFallbackLevelTime = 600;  // when LevelTime lacks the level
 
@@ -113,9 +114,7 @@ class GamePlayScript : public gw::Component {
   bool hasEnded() const { return ended_; }
 
  private:
-  gw::Routine NocashRoutine();
   gw::Routine ShowTextRoutine(std::string s);
-  gw::Routine LoadNextScene(std::string name);
   // True when no end sequence ran yet (and marks it run); else logs that `which` is ignored.
   bool BeginEndSequence(const char* which);
   void AnimateJobBar(float from, float to);

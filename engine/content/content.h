@@ -58,7 +58,8 @@ std::vector<std::string> ReadBuildList(std::vector<ContentError>& errors);
 // and sets its build list from build.json. False, with the errors logged, when build.json is
 // broken (the build list is then empty).
 bool InstallContent();
-// Checks build.json, every scene file and every template file (on its own) under the root.
+// Checks build.json, every scene file, every template file (on its own) and every model file
+// under models/; a mesh path "FILE.json#MESH" must name a mesh that file defines.
 std::vector<ContentError> ValidateAll();
 
 // =============================================================================================

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,16 @@ std::optional<Vec3> ReadScale(const json& v, const Where& at, Report& r);
 std::optional<int> ReadLayer(const json& v, const Where& at, Report& r);
 
 // Asset paths with an extension must name a file under the content root; checked once each.
+// While ValidateAll runs, the meshes of each model file it has read (nullopt: the file has
+// errors, reported once on their own); nullptr otherwise, when only the file must exist.
+using ModelIndex = std::unordered_map<std::string, std::optional<std::set<std::string, std::less<>>>>;
+ModelIndex*& ValidatingModels();
+// Reads a model file into the index once, reporting its errors.
+const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const std::string& file, ModelIndex& index,
+                                                                          Report& r);
+// In validation: reports a model-file mesh path whose file has errors or lacks the mesh.
+bool CheckModelMesh(const std::string& file, const std::string& mesh, const Where& at, Report& r);
+
 class AssetFiles {
  public:
   // Reports and returns false when `path` is absolute, leaves the root or names no file.

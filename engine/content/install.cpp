@@ -1,5 +1,5 @@
 // The build list (build.json), installing content as the SceneManager's builder, and the
-// validation of every content file (groundworks --validate).
+// validation of every content file (groundworks --validate), model files included.
 #include <algorithm>
 
 #include "engine/content/content_internal.h"
@@ -82,6 +82,11 @@ std::vector<ContentError> ValidateAll() {
       report.Add(content::Where{&label, {}} / i,
                  "a scene file " + ContentLabel(std::filesystem::path("scenes") / (list[i] + ".json")),
                  content::Quote(list[i]) + ", which is missing");
+  // Model files first, each on its own, so scene paths into them check against what they hold.
+  content::ModelIndex models;
+  content::ValidatingModels() = &models;
+  for (const std::string& name : JsonFilesUnder("models"))
+    content::IndexModelFile("models/" + name + ".json", models, report);
   for (const std::string& name : JsonFilesUnder("scenes")) {
     Scene scratch;
     BuildScene(name, scratch, errors);
@@ -90,6 +95,7 @@ std::vector<ContentError> ValidateAll() {
     Scene scratch;
     BuildTemplate(name, scratch, errors);
   }
+  content::ValidatingModels() = nullptr;
   report.Deduplicate();
   return errors;
 }

@@ -183,4 +183,24 @@ struct PathTarget {
 };
 PathTarget ResolvePath(const ParsedPath& path);
 
+// The component of type T a PATH names: the one the reference names, else the object's first.
+template <class T>
+T* ComponentAt(const PathTarget& target) {
+  if (auto* named = dynamic_cast<T*>(target.component)) return named;
+  return target.object ? target.object->GetComponent<T>() : nullptr;
+}
+
+// Resolves a PATH to a T, or says why not.
+template <class T>
+T* Need(const ParsedPath& path, const char* what, std::string& error) {
+  const PathTarget target = ResolvePath(path);
+  if (!target.object) {
+    error = target.error;
+    return nullptr;
+  }
+  T* found = ComponentAt<T>(target);
+  if (!found) error = path.text + " (" + Quote(target.object->Path()) + ") has no " + what;
+  return found;
+}
+
 }  // namespace gw::harness

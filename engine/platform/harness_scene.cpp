@@ -1,6 +1,9 @@
 // Harness commands on the running scene and its time: loading scenes, advancing frames,
-// calling operations on a type's instance, and expecting the loaded scene.
+// calling operations on a type's instance, and expecting the loaded scene and how objects move.
+#include <cmath>
+
 #include "engine/content/content.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/harness_internal.h"
 
 namespace gw::harness {
@@ -81,6 +84,67 @@ std::optional<Expectation> CompileExpectScene(Args args, std::string&) {
   };
 }
 
+std::string VecText(Vec3 v) {
+  return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
+}
+
+// The body that carries the object at a PATH: the named Rigidbody, else the object's own or its
+// nearest ancestor's.
+Rigidbody* CarryingBody(const ParsedPath& path, std::string& error) {
+  const PathTarget target = ResolvePath(path);
+  if (!target.object) {
+    error = target.error;
+    return nullptr;
+  }
+  if (auto* named = dynamic_cast<Rigidbody*>(target.component)) return named;
+  Rigidbody* body = target.object->GetComponentInParent<Rigidbody>();
+  if (!body) error = path.text + " (" + Quote(target.object->Path()) + ") has no Rigidbody, nor has any parent";
+  return body;
+}
+
+std::optional<Expectation> CompileExpectSpeed(Args args, std::string& error) {
+  auto path = ParsePath(args[0], error);
+  auto op = path ? ParseOp(args[1], error) : std::nullopt;
+  auto kmh = op ? ParseFloat(args[2], error) : std::nullopt;
+  if (!kmh) return std::nullopt;
+  return [path = *path, op = *op, kmh = *kmh] {
+    Check check{false, "speed of " + path.text + " " + OpText(op) + " " + FormatNumber(kmh) + " km/h", {}, {}};
+    Rigidbody* body = CarryingBody(path, check.error);
+    if (!body) return check;
+    const float speed = glm::length(body->velocity()) * 3.6f;
+    check.holds = Compare(speed, op, kmh);
+    check.got = FormatNumber(speed) + " km/h";
+    return check;
+  };
+}
+
+std::optional<Expectation> CompileExpectPosition(Args args, std::string& error) {
+  auto path = ParsePath(args[0], error);
+  if (!path) return std::nullopt;
+  Vec3 want{0};
+  for (int i = 0; i < 3; ++i) {
+    auto v = ParseFloat(args[1 + i], error);
+    if (!v) return std::nullopt;
+    want[i] = *v;
+  }
+  auto tolerance = ParseTolerance(args, 4, 0, error);
+  if (!tolerance) return std::nullopt;
+  return [path = *path, want, tolerance = *tolerance] {
+    Check check{
+        false, "position of " + path.text + " " + VecText(want) + " within " + FormatNumber(tolerance) + " m", {}, {}};
+    const PathTarget target = ResolvePath(path);
+    if (!target.object) {
+      check.error = target.error;
+      return check;
+    }
+    const Vec3 at = target.object->transform().position();
+    const float off = glm::length(at - want);
+    check.holds = off <= tolerance;
+    check.got = VecText(at) + ", " + FormatNumber(off) + " m away";
+    return check;
+  };
+}
+
 }  // namespace
 
 void AddSceneCommands(CommandTable& table) {
@@ -89,6 +153,8 @@ void AddSceneCommands(CommandTable& table) {
   table.commands.push_back({"seconds", "seconds S", 1, 1, CompileSeconds});
   table.commands.push_back({"call", "call Type.Method [ARG]", 1, 2, CompileCall});
   table.expectations.push_back({"scene", "scene NAME", 1, 1, CompileExpectScene});
+  table.expectations.push_back({"speed", "speed PATH OP KMH", 3, 3, CompileExpectSpeed});
+  table.expectations.push_back({"position", "position PATH X Y Z TOLERANCE", 5, 5, CompileExpectPosition});
 }
 
 }  // namespace gw::harness

@@ -1,4 +1,4 @@
-// The caches that share loaded meshes and textures by full path within an app run;
+// The caches that share loaded meshes, model files and textures by full path within an app run;
 // App::Reset() empties them through the module's statics reset.
 #include <unordered_map>
 
@@ -8,6 +8,10 @@ namespace gw {
 namespace {
 std::unordered_map<std::string, std::shared_ptr<Mesh>>& Meshes() {
   static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
+  return cache;
+}
+std::unordered_map<std::string, std::shared_ptr<const ModelFile>>& ModelFiles() {
+  static std::unordered_map<std::string, std::shared_ptr<const ModelFile>> cache;
   return cache;
 }
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Textures() {
@@ -21,9 +25,11 @@ namespace render_detail {
 std::string CacheKey(const std::string& path) { return (ContentRoot() / path).generic_string(); }
 std::shared_ptr<Mesh>* CachedMesh(const std::string& path) { return &Meshes()[CacheKey(path)]; }
 std::shared_ptr<Texture>* CachedTexture(const std::string& path) { return &Textures()[CacheKey(path)]; }
+std::shared_ptr<const ModelFile>* CachedModelFile(const std::string& path) { return &ModelFiles()[CacheKey(path)]; }
 
 void ResetAssets() {
   Meshes().clear();
+  ModelFiles().clear();
   Textures().clear();
 }
 

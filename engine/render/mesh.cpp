@@ -1,5 +1,5 @@
 // Mesh: the vertex and index arrays, their bounds and version, smooth normals, and loading a
-// mesh asset by name (built-in primitives, OBJ and glTF files).
+// mesh asset by name (built-in primitives, model-file meshes, OBJ and glTF files).
 #include <atomic>
 #include <cassert>
 
@@ -13,6 +13,27 @@ std::atomic<uint64_t> versionCounter{0};
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// "FILE.json#MESH": the file is read once per app run and its errors logged once.
+std::shared_ptr<Mesh> LoadModelMesh(const std::string& path) {
+  const size_t hash = path.find('#');
+  const std::string file = path.substr(0, hash), name = path.substr(hash + 1);
+  std::shared_ptr<const ModelFile>* cached = render_detail::CachedModelFile(file);
+  if (!*cached) {
+    auto read = std::make_shared<ModelFile>(ReadModelFile(file));
+    for (const ModelFileError& e : read->errors) LogError(e.ToString());
+    *cached = std::move(read);
+  }
+  const ModelFile& model = **cached;
+  if (const auto it = model.meshes.find(name); it != model.meshes.end()) return it->second.ToMesh(path);
+  if (model.errors.empty())
+    LogError(ModelFileError{(ContentRoot().filename() / file).generic_string(), "/meshes",
+                            "a mesh " + render_detail::Quoted(name), "none"}
+                 .ToString());
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = path;
+  return mesh;
 }
 
 std::shared_ptr<Mesh> LoadMeshFile(const std::string& path) {
@@ -101,6 +122,8 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
       *cached = std::make_shared<Mesh>();
       (*cached)->name = path;
     }
+  } else if (path.find('#') != std::string::npos) {
+    *cached = LoadModelMesh(path);
   } else {
     *cached = LoadMeshFile(path);
   }

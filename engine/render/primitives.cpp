@@ -27,6 +27,7 @@ struct Builder {
     if (positions[a] == positions[b] || positions[b] == positions[c] || positions[a] == positions[c]) return;
     indices.insert(indices.end(), {a, b, c});
   }
+  MeshData Take() { return {std::move(positions), std::move(normals), std::move(uvs), std::move(indices)}; }
   std::shared_ptr<Mesh> Finish(const char* name) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::string("builtin/") + name;
@@ -130,6 +131,13 @@ void AddRoundedFace(Builder& b, Vec3 n, Vec3 u, Vec3 v, Vec3 half, float radius,
 }
 
 std::shared_ptr<Mesh> RoundedBox(const char* name, Vec3 size, float radius, int steps) {
+  return render_detail::RoundedBoxData(size, radius, steps).ToMesh(std::string("builtin/") + name);
+}
+
+}  // namespace
+
+namespace render_detail {
+MeshData RoundedBoxData(Vec3 size, float radius, int steps) {
   const Vec3 half = size * 0.5f;
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   const std::array<std::vector<float>, 3> coords = {
@@ -148,10 +156,10 @@ std::shared_ptr<Mesh> RoundedBox(const char* name, Vec3 size, float radius, int 
   }};
   Builder b;
   for (const Face& f : kFaces) AddRoundedFace(b, f.n, f.u, f.v, half, radius, coords);
-  return b.Finish(name);
+  return b.Take();
 }
 
-}  // namespace
+}  // namespace render_detail
 
 const char* PrimitiveName(Primitive kind) { return kNames[size_t(kind)]; }
 

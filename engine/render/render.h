@@ -47,9 +47,10 @@ class Mesh {
   // Smooth normals from the triangles, weighted by their areas.
   void RecalculateNormals();
 
-  // "builtin/NAME" for a primitive (names below), otherwise an .obj or .gltf file under the
-  // asset root. A file that cannot be read logs an error naming it and the reason and gives an
-  // empty mesh, which draws nothing.
+  // "builtin/NAME" for a primitive (names below), "FILE.json#MESH" for a mesh of a model file
+  // (the mesh kit, below), otherwise an .obj or .gltf file under the asset root. A file that
+  // cannot be read logs an error naming it and the reason and gives an empty mesh, which draws
+  // nothing.
   static std::shared_ptr<Mesh> LoadAsset(const std::string& path);
 
  private:
@@ -93,6 +94,125 @@ std::shared_ptr<Mesh> ParseObjMesh(std::string_view text, std::string_view sourc
 // the first mesh (POSITION, NORMAL, TEXCOORD_0 as floats; indices of 8, 16 or 32 bits), without
 // node transforms.
 std::shared_ptr<Mesh> LoadGltfMesh(const std::filesystem::path& file, std::string& error);
+
+// =============================================================================================
+// Mesh kit: the shapes vehicles and props are modelled from, built in code or from model files.
+//
+// Every shape is a closed solid (except a lathe whose profile is left open) centred on the
+// origin, with front faces counter-clockwise seen from outside and a uv for every vertex. Round
+// surfaces get smooth normals and keep a crease where the outline turns by more than 40
+// degrees; boxes and extrusions are flat-shaded. Round shapes turn about an axis (`KitAxis`);
+// built about Y, they are turned so the kit's Y becomes that axis.
+//
+//   Box(size, bevel)            size across x, y, z; bevel rounds every edge by that radius.
+//   Cylinder(def)               radius at the bottom (-axis end), radius2 at the top (a taper;
+//                               negative: the same), bevel rounds both rims.
+//   Tube(outer, inner, length)  a pipe: a cylinder with a hole along its axis.
+//   Sphere(radius, segments)    segments around, half as many from pole to pole.
+//   Extrude(profile, depth)     a closed simple polygon (concave allowed, either winding; ear
+//                               clipping fills it) swept symmetrically along the axis. Profile
+//                               coordinates: axis X (z, y), Z (x, y), Y (x, z). bevel chamfers
+//                               both faces' edges.
+//   Lathe(profile, segments)    (radius, height) points revolved about the axis, bottom to top
+//                               (either order is fine). A profile whose last point repeats the
+//                               first is a closed ring; one that ends on the axis is closed too.
+//   Tyre(def)                   a treaded tyre, axle along X: carcass out to radius - treadDepth
+//                               and `treads` chevron blocks out to radius; width across X.
+//   Rim(radius, width, bolts)   a dished wheel, axle along X: barrel with lips, a disc dished
+//                               towards +X, a hub and its bolts on the +X face.
+//
+// MeshData is the editable form: Append merges another shape, Transform moves it (a mirroring
+// matrix flips the winding, so faces stay front-out), AddMirrorX adds the copy mirrored across
+// x = 0 (left and right pairs), SmoothNormals / FlatNormals override the shading, ToMesh makes
+// the drawable Mesh.
+
+enum class KitAxis { X, Y, Z };
+
+struct MeshData {
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec2> uvs;
+  std::vector<uint32_t> indices;
+
+  size_t vertexCount() const { return positions.size(); }
+  size_t triangleCount() const { return indices.size() / 3; }
+  void Append(const MeshData& other);
+  void Transform(const Mat4& matrix);
+  void AddMirrorX();
+  // One normal per place: triangles meeting at a position share its area-weighted normal.
+  void SmoothNormals();
+  // Every triangle gets its own three vertices and its face normal.
+  void FlatNormals();
+  std::shared_ptr<Mesh> ToMesh(std::string name) const;
+};
+
+struct CylinderDef {
+  float radius = 0.5f;
+  float length = 1;
+  float radius2 = -1;  // top radius; negative: the same as `radius`
+  int segments = 24;
+  KitAxis axis = KitAxis::Y;
+  float bevel = 0;
+};
+
+struct TyreDef {
+  float radius = 0.5f;
+  float width = 0.3f;
+  int treads = 24;
+  float treadDepth = 0.03f;
+  int segments = 32;
+};
+
+namespace MeshKit {
+MeshData Box(Vec3 size, float bevel = 0);
+MeshData Cylinder(const CylinderDef& def);
+MeshData Tube(float outer, float inner, float length, int segments = 24, KitAxis axis = KitAxis::Y);
+MeshData Sphere(float radius, int segments = 24);
+// Empty when the profile is not a simple polygon of three or more points.
+MeshData Extrude(const std::vector<Vec2>& profile, float depth, KitAxis axis = KitAxis::X, float bevel = 0);
+MeshData Lathe(const std::vector<Vec2>& profile, int segments = 24, KitAxis axis = KitAxis::Y);
+MeshData Tyre(const TyreDef& def);
+MeshData Rim(float radius, float width, int bolts = 5, int segments = 24);
+// Ear clipping: triangles (indices into `polygon`) wound counter-clockwise in (x, y) whatever
+// the polygon's winding. False when the polygon has fewer than three corners or crosses itself.
+bool Triangulate(const std::vector<Vec2>& polygon, std::vector<uint32_t>& triangles);
+}  // namespace MeshKit
+
+// Model files (content/models/**/NAME.json) name meshes made of kit shapes:
+//   {"meshes": {"Cab": [SHAPE, ...], "Glass": [SHAPE, ...]}}
+// Each mesh merges its shapes (one material per mesh, so each material group of a part is its
+// own mesh). A SHAPE has exactly one shape key and optional common keys; sizes are metres:
+//   "box": [w, h, d], "bevel": r
+//   "cylinder": {"radius", "length", "radius2", "segments", "axis": "x"|"y"|"z", "bevel"}
+//   "tube": {"outer", "inner", "length", "segments", "axis"}
+//   "sphere": {"radius", "segments"}
+//   "extrude": {"profile": [[u, v], ...], "depth", "axis" ("x"), "bevel"}
+//   "lathe": {"profile": [[radius, height], ...], "segments", "axis"}
+//   "tyre": {"radius", "width", "treads", "treadDepth", "segments"}
+//   "rim": {"radius", "width", "bolts", "segments"}
+// Common keys: "at": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z]
+// (applied scale, rotation, then at), "mirror": "x" (adds the copy mirrored across x = 0),
+// "smooth": true|false (overrides the shape's own shading).
+// Mesh::LoadAsset("models/vehicles/truck.json#Cab") reads the file once per app run and gives
+// its mesh "Cab". A file with any error gives no meshes: each error names file, JSON pointer
+// and reason, is logged once, and every mesh of that file is empty.
+
+struct ModelFileError {
+  std::string file;     // "content/models/vehicles/truck.json"
+  std::string pointer;  // "/meshes/Cab/2/box"
+  std::string expected;
+  std::string found;
+  std::string ToString() const;  // "FILE:POINTER: expected X, found Y"
+};
+
+struct ModelFile {
+  std::map<std::string, MeshData, std::less<>> meshes;
+  std::vector<ModelFileError> errors;
+};
+
+// `label` names the file in errors.
+ModelFile ParseModelFile(std::string_view text, const std::string& label);
+// A file under the content root ("models/vehicles/truck.json").
+ModelFile ReadModelFile(const std::string& path);
 
 // =============================================================================================
 // Textures: RGBA8 pixels, rows bottom to top (row 0 is v = 0), or a render target that a camera

@@ -42,6 +42,11 @@ void ResetQuality();
 std::shared_ptr<Mesh>* CachedMesh(const std::string& path);
 std::shared_ptr<Texture>* CachedTexture(const std::string& path);
 
+// The textures drawn at load, "builtin/NAME" by NAME (256 x 256, tiling, the same pixels every
+// run); nullptr for a name it does not know. The names, comma-separated, for error lines.
+std::shared_ptr<Texture> GenerateTexture(std::string_view name);
+std::string GeneratedTextureNames();
+
 inline constexpr std::array<const char*, 3> kBlendNames = {"opaque", "transparent", "additive"};
 
 // 'text' for error lines (built by appending: GCC 12 warns falsely on "'" + std::string).
@@ -51,6 +56,13 @@ inline std::string Quoted(std::string_view text) {
   q += '\'';
   return q;
 }
+
+// A box of `size` whose edges round by `radius` in `steps` steps (the box primitives and the
+// kit's box); each face maps uv [0, 1].
+MeshData RoundedBoxData(Vec3 size, float radius, int steps);
+
+// A model file read once per app run (Mesh::LoadAsset of "FILE.json#MESH").
+std::shared_ptr<const ModelFile>* CachedModelFile(const std::string& path);
 
 // "Type on 'object path'" for error lines.
 std::string Where(const Component& c);

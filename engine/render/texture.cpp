@@ -1,5 +1,5 @@
-// Texture: RGBA8 pixels from PNG or JPG files (stb_image), solid colours, and named render
-// targets that a camera draws into and the UI shows.
+// Texture: RGBA8 pixels from PNG or JPG files (stb_image), solid colours, built-in textures
+// drawn at load, and named render targets that a camera draws into and the UI shows.
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -111,6 +111,13 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& path) {
     *cached = Solid(Color(1), path);
   } else if (p == "builtin/black") {
     *cached = Solid(Color(0, 0, 0, 1), path);
+  } else if (p.starts_with("builtin/")) {
+    *cached = render_detail::GenerateTexture(p.substr(8));
+    if (!*cached) {
+      LogError("texture '" + path + "': no such built-in texture (white, black, " +
+               render_detail::GeneratedTextureNames() + ")");
+      *cached = Solid(Color(1), path);
+    }
   } else if (p.starts_with("target/")) {
     std::string name;
     int w, h;

@@ -1,5 +1,6 @@
 // The vehicle kit: a VehicleController driving raycast wheels from the driving input, a
-// follow camera, and ready set-ups (truck, crane, digger, forklift, road roller).
+// follow camera, hydraulic rams that follow their joints, and ready set-ups (truck, crane,
+// digger, forklift, road roller).
 // This header is the module's manual.
 #pragma once
 
@@ -123,6 +124,27 @@ class EngineSound final : public Component {
  private:
   Ref<VehicleController> vehicle_;
   Ref<AudioSource> source_;
+};
+
+// A hydraulic ram between two parts of a machine: on the barrel object, mounted on one part, it
+// turns the barrel every frame (after the controllers moved their joints) so that its local +Z
+// points at `target`, an anchor point on the other part, and sets the rod (a child of the
+// barrel, its origin at the rod's barrel end) to (0, 0, distance - rodLength): the rod's far end
+// meets the anchor, so the ram stretches as the joint opens. Its up follows the parent's.
+class HydraulicRam final : public Component {
+  GW_COMPONENT(HydraulicRam)
+ public:
+  Ref<Transform> target;
+  Ref<Transform> rod;
+  float rodLength = 1;
+
+  // "target", "rod", "rodLength".
+  void Describe(Fields& f) override;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow();
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,11 @@
+// Showing a free-roam machine's control panel.
+#include "vehicles/free_mode_panel.h"
+
+#include "shell/scene_refs.h"
+
+void ShowFreeModePanel(const gw::Component& who, gw::Ref<gw::GameObject> GamePlayScriptFreeMode::*panel) {
+  if (GamePlayScriptFreeMode* controller = GamePlayScriptFreeMode::instance.get())
+    SetShown(controller->*panel, true);
+  else
+    gw::LogError(who.gameObject().Path() + " (" + who.Type().name + "): the scene has no free-roam controller");
+}
