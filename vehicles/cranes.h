@@ -5,6 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "vehicles/free_mode_panel.h"
 #include "vehicles/joints.h"
 #include "vehicles/parking.h"
 
@@ -81,7 +82,9 @@ class CraneScriptFreeMode : public gw::Component, public CraneParts {
   static void Statics(gw::Fields& f);
   void Awake() override;
   void Start() override;
-  void Update() override { MoveParts(sliderValue, kArm1Low, smoothVal); }
+  void Update() override {
+    if (IsDriven(*this)) MoveParts(sliderValue, kArm1Low, smoothVal);
+  }
 };
 
 // Poses three hydraulic-ram animations from sliders 3, 4 and 5, so that the rams follow the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "vehicles/free_mode_panel.h"
 #include "vehicles/joints.h"
 #include "vehicles/parking.h"
 
@@ -45,5 +46,7 @@ class DiggerScriptFreeMode : public gw::Component, public DiggerParts {
   void Describe(gw::Fields& f) override { DescribeParts(f); }
   void Awake() override;
   void Start() override;
-  void Update() override { MoveParts(); }
+  void Update() override {
+    if (IsDriven(*this)) MoveParts();
+  }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "vehicles/free_mode_panel.h"
 #include "vehicles/joints.h"
 #include "vehicles/parking.h"
 
@@ -59,5 +60,7 @@ class TuckScriptFreeMode : public gw::Component, public TruckParts {
   void Describe(gw::Fields& f) override;
   void Awake() override;
   void Start() override;
-  void Update() override { MoveParts(); }
+  void Update() override {
+    if (IsDriven(*this)) MoveParts();
+  }
 };

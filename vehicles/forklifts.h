@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "vehicles/free_mode_panel.h"
 #include "vehicles/parking.h"
 
 // How a carriage slides along its local Y axis while slider 7 is pushed past 0.4.
@@ -69,5 +70,7 @@ class ForkLifterFreeMode : public gw::Component {
   void Describe(gw::Fields& f) override;
   void Awake() override;
   void Start() override;
-  void Update() override { MoveCarriage(FrontLifter, {smoothVal, min, max}); }
+  void Update() override {
+    if (IsDriven(*this)) MoveCarriage(FrontLifter, {smoothVal, min, max});
+  }
 };

@@ -1,5 +1,5 @@
-// The one step the free-roam machines take when they first run: showing their own control
-// panel of the free-roam controller, leaving the other panels as they are.
+// What the free-roam machines share: showing their own control panel of the free-roam
+// controller when they first run, and telling whether the player is driving them.
 #pragma once
 
 #include "engine/core/core.h"
@@ -8,3 +8,7 @@
 // Shows `panel` of GamePlayScriptFreeMode::instance; an error line naming `who` when the
 // scene has no free-roam controller.
 void ShowFreeModePanel(const gw::Component& who, gw::Ref<gw::GameObject> GamePlayScriptFreeMode::*panel);
+
+// True while the machine is the one being driven: its VehicleController is enabled (or it has
+// none). The sliders are shared by every machine on the site, so the parked ones keep still.
+bool IsDriven(const gw::Component& who);

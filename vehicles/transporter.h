@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "vehicles/free_mode_panel.h"
 #include "vehicles/joints.h"
 #include "vehicles/parking.h"
 
@@ -31,5 +32,7 @@ class TransporterTuckScriptFreeMode : public gw::Component, public TransporterGa
  public:
   void Describe(gw::Fields& f) override { DescribeGate(f); }
   void Awake() override;
-  void Update() override { MoveLoadingGate(); }
+  void Update() override {
+    if (IsDriven(*this)) MoveLoadingGate();
+  }
 };

@@ -1,6 +1,7 @@
 // Frames per second of the windowed renderer at 1280x720 (software GL under Xvfb on CI):
 // the heavy scene (2,000 boxes, 200 particles, 100 UI elements) at three quality levels, its
-// canvas alone, and the game's real main menu. Draw calls and instances come as counters.
+// canvas alone, the game's real main menu and the ten vehicles on one screen. Draw calls and
+// instances come as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "mission/mission.h"
 #include "shell/shell.h"
+#include "vehicles/vehicles.h"
 
 namespace gw::bench {
 namespace {
@@ -38,6 +40,7 @@ void FreshRun() {
     InstallEngine();
     RegisterShellComponents(Types());
     RegisterMissionComponents(Types());
+    RegisterVehicleControllers(Types());
     return true;
   }();
   (void)installed;
@@ -105,6 +108,26 @@ void BM_MainMenu(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The free model of every vehicle, parked in two rows under one camera (the showroom's
+// "Parade" scene, built from the real templates and model files). Argument: quality level.
+void BM_Vehicles(benchmark::State& state) {
+  if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  FreshRun();
+  QualitySettings::SetQualityLevel(int(state.range(0)));
+  const std::filesystem::path saved = ContentRoot();
+  SetContentRoot(GW_SHOWROOM_DIR);
+  std::vector<ContentError> errors;
+  SceneManager::SetSceneBuilder([&](const std::string& name, Scene& scene) { return BuildScene(name, scene, errors); });
+  if (!SceneManager::LoadSceneNow("Parade")) {
+    state.SkipWithError("the showroom's Parade scene does not build");
+  } else {
+    Run(state);
+  }
+  App::Reset();
+  SetContentRoot(saved);
+}
+BENCHMARK(BM_Vehicles)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace gw::bench

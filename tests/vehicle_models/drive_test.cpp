@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Pair {
   const char* free;
   const char* pro;
 };
+void PrintTo(const Pair& p, std::ostream* os) { *os << p.free << " / " << p.pro; }
 constexpr Pair kPairs[] = {
     {"truck", "truck_pro"},
     {"crane", "crane_pro"},

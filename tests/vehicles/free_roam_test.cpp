@@ -1,10 +1,11 @@
 // The free-roam machines: each shows only its own panel of the free-roam controller and works
-// its parts with the limits and speeds of its content, with no parking bar.
+// its parts with the limits and speeds of its content, with no parking bar, only while driven.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/vehicle/vehicle.h"
 #include "vehicles_test_util.h"
 
 namespace vehicles_test {
@@ -76,6 +77,14 @@ TEST_F(FreeRoamMachines, EachShowsItsOwnPanelOnlyAndWorksItsParts) {
     *c.slider = c.value;
     Seconds(2);
     EXPECT_NEAR(c.read(part), c.expected, 1e-3f);
+
+    // Parked (its driving switched off), a machine of the same family keeps still.
+    MachineObject().GetComponent<gw::VehicleController>()->SetEnabled(false);
+    const float parked = c.read(part);
+    *c.slider = -c.value;
+    Seconds(1);
+    EXPECT_EQ(c.read(part), parked);
+    *c.slider = 0;
   }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the showroom's scenes from the vehicle templates that exist: a contact sheet of every
-# vehicle, free and pro, one camera cell each, and close-ups of posed joints.
+# vehicle, free and pro, one camera cell each, the free ones on one screen, and posed joints.
 import json, math, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -78,7 +78,7 @@ def contact_sheet():
             objects.append(vehicle(vid, pro, at))
             eye = [at[0] + 7.5 * dist, 3.6 * dist, at[2] + 8.5 * dist]
             rect = [col / cols, 1 - (row + 1) / rows, 1 / cols, 1 / rows]
-            objects.append(camera(f"Cam{row}{col}", eye, [at[0], 1.4 * dist, at[2]], rect))
+            objects.append(camera(f"Cam{row}{col}", eye, [at[0], 1.3 * dist, at[2]], rect, fov=33))
     write("Showroom", objects)
 
 
@@ -101,19 +101,30 @@ def look_around(template, dist):
     write("Look", objects)
 
 
+def parade():
+    """The free model of every vehicle on one screen, two rows of five: what the render benchmark draws."""
+    objects = stage()
+    for i, (vid, _) in enumerate(CATALOGUE):
+        if exists(vid):
+            objects.append(vehicle(vid, False, [(i % 5 - 2) * 8.0, 0, -(i // 5) * 14.0]))
+    objects.append(camera("Cam", [17, 19, 28], [0, 0.5, -7], [0, 0, 1, 1], fov=45))
+    write("Parade", objects)
+
+
 def main():
     if os.environ.get("SHOWROOM_LOOK"):
         look_around(os.environ["SHOWROOM_LOOK"], float(os.environ.get("SHOWROOM_DIST", "1")))
     contact_sheet()
-    scenes = ["Showroom"]
-    if pose("DumpBed", "dump_truck", [9, 4.5, -9], [0, 2.2, -0.5],
+    parade()
+    scenes = ["Showroom", "Parade"]
+    if pose("DumpBed", "dump_truck", [12.5, 6.5, -11.5], [0, 2.6, -0.3],
             {"@Bed": {"rotation": [-35, 0, 0]}, "@Bed/Tailgate": {"rotation": [-75, 0, 0]}}):
         scenes.append("DumpBed")
-    if pose("CraneArm", "crane", [10, 5, 9], [0, 3.5, 1.5],
+    if pose("CraneArm", "crane", [11, 5, 11.5], [0, 4.2, 1.8],
             {"@Upper": {"rotation": [0, 20, 0]}, "@Upper/Boom": {"rotation": [-55, 0, 0]},
              "@Upper/Boom/Stick": {"rotation": [-10, 0, 0]}}):
         scenes.append("CraneArm")
-    if pose("ForkliftForks", "forklift", [4.2, 2.6, 5.2], [0, 1.4, 0.8],
+    if pose("ForkliftForks", "forklift", [5.6, 3.2, 6.8], [0, 2.0, 0.6],
             {"@LiftFrame/Carriage": {"position": [0, 0.1, 0.1239]}}):
         scenes.append("ForkliftForks")
     with open(os.path.join(HERE, "build.json"), "w") as f:
