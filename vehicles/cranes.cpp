@@ -26,7 +26,9 @@ void CraneParts::MoveParts(float deadZone, float arm1Low, float handRate) const 
 
 // --- the mission cranes -------------------------------------------------------------------------
 
-void MissionCrane::Awake() { ReportUnsetRefs(*this); }
+void MissionCrane::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void MissionCrane::Update() {
   TickBar();
@@ -82,7 +84,9 @@ void CraneScriptFreeMode::Describe(gw::Fields& f) {
 
 void CraneScriptFreeMode::Statics(gw::Fields& f) { f("sliderValue", sliderValue); }
 
-void CraneScriptFreeMode::Awake() { ReportUnsetRefs(*this); }
+void CraneScriptFreeMode::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void CraneScriptFreeMode::Start() {
   sliderValue = 0;
@@ -117,7 +121,9 @@ void CraneHydrolicScript::Describe(gw::Fields& f) {
 
 void CraneHydrolicScript::Statics(gw::Fields& f) { f("sliderValue", sliderValue); }
 
-void CraneHydrolicScript::Awake() { ReportUnsetRefs(*this); }
+void CraneHydrolicScript::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void CraneHydrolicScript::Start() {
   H1Val = H2Val = H3Val = 0;

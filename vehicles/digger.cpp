@@ -23,7 +23,9 @@ void DiggerScript::Describe(gw::Fields& f) {
   f("isdiggerComplete", isdiggerComplete);
 }
 
-void DiggerScript::Awake() { ReportUnsetRefs(*this); }
+void DiggerScript::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void DiggerScript::Start() {
   instance = this;
@@ -51,7 +53,9 @@ void DiggerScript::OnTriggerStay(gw::Collider& other) {
   }
 }
 
-void DiggerScriptFreeMode::Awake() { ReportUnsetRefs(*this); }
+void DiggerScriptFreeMode::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void DiggerScriptFreeMode::Start() {
   instance = this;

@@ -43,6 +43,7 @@ void TuckScript::Describe(gw::Fields& f) {
 void TuckScript::Methods(gw::MethodTable<TuckScript>& m) { m("ActiveNext", &TuckScript::ActiveNext); }
 
 void TuckScript::Awake() {
+  if (!enabled()) return;
   ReportUnsetHinge(*this, "truckBackSide", truckBackSide);
   ReportUnsetHinge(*this, "TruckGate", TruckGate);
 }
@@ -87,7 +88,9 @@ void TuckScript1::Describe(gw::Fields& f) {
   f("ispark", ispark);
 }
 
-void TuckScript1::Awake() { ReportUnsetRefs(*this); }
+void TuckScript1::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void TuckScript1::Start() { TakeControls(&GamePlayScript::TruckControls); }
 
@@ -111,6 +114,8 @@ void TuckScript1::OnTriggerStay(gw::Collider& other) {
 
 void TuckScriptFreeMode::Describe(gw::Fields& f) { DescribeParts(f); }
 
-void TuckScriptFreeMode::Awake() { ReportUnsetRefs(*this); }
+void TuckScriptFreeMode::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void TuckScriptFreeMode::Start() { ShowFreeModePanel(*this, &GamePlayScriptFreeMode::TruckControls); }

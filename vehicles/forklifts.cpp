@@ -28,7 +28,9 @@ void MoveCarriage(const gw::Ref<gw::Transform>& carriage, const CarriageTravel& 
 
 // --- the mission forklifts ----------------------------------------------------------------------
 
-void MissionLifter::Awake() { ReportUnsetRefs(*this); }
+void MissionLifter::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void MissionLifter::Start() { TakeControls(&GamePlayScript::LifterControls); }
 
@@ -66,6 +68,8 @@ void ForkLifterFreeMode::Describe(gw::Fields& f) {
   f("max", max);
 }
 
-void ForkLifterFreeMode::Awake() { ReportUnsetRefs(*this); }
+void ForkLifterFreeMode::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void ForkLifterFreeMode::Start() { ShowFreeModePanel(*this, &GamePlayScriptFreeMode::LifterControls); }

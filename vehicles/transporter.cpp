@@ -13,7 +13,9 @@ void TransporterTuckScript::Describe(gw::Fields& f) {
   f("ispark", ispark);
 }
 
-void TransporterTuckScript::Awake() { ReportUnsetRefs(*this); }
+void TransporterTuckScript::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}
 
 void TransporterTuckScript::Update() {
   TickBar();
@@ -29,4 +31,6 @@ void TransporterTuckScript::OnTriggerStay(gw::Collider& other) {
   ReportWin();
 }
 
-void TransporterTuckScriptFreeMode::Awake() { ReportUnsetRefs(*this); }
+void TransporterTuckScriptFreeMode::Awake() {
+  if (enabled()) ReportUnsetRefs(*this);
+}

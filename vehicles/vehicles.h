@@ -48,7 +48,11 @@
 // First run
 //   Mission machines hide every control panel of GamePlayScript::instance, show their own and
 //   take its `filler` (the transporter does neither: its bar comes from content). Free-roam
-//   machines show their panel of GamePlayScriptFreeMode::instance and nothing else.
+//   machines show their panel of GamePlayScriptFreeMode::instance and nothing else; they move
+//   their parts only while their VehicleController is on (the machine being driven), so the
+//   parked machines of a site keep still while the shared sliders work another one.
+//   A controller reports the references its scene left unset when it wakes, unless it is
+//   switched off there (a free-roam scene keeps the mission controller of a template off).
 //
 // Simple movers read "Horizontal", "Vertical" and "Jump" straight from the input.
 

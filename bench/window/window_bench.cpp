@@ -123,6 +123,7 @@ void BM_Vehicles(benchmark::State& state) {
     state.SkipWithError("the showroom's Parade scene does not build");
   } else {
     Run(state);
+    state.counters["renderers"] = double(Render::Renderers().size());
   }
   App::Reset();
   SetContentRoot(saved);

@@ -77,7 +77,7 @@ using ModelIndex = std::unordered_map<std::string, std::optional<std::set<std::s
 ModelIndex*& ValidatingModels();
 // Reads a model file into the index once, reporting its errors.
 const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const std::string& file, ModelIndex& index,
-                                                                          Report& r);
+                                                                        Report& r);
 // In validation: reports a model-file mesh path whose file has errors or lacks the mesh.
 bool CheckModelMesh(const std::string& file, const std::string& mesh, const Where& at, Report& r);
 

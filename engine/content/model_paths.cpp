@@ -11,7 +11,7 @@ ModelIndex*& ValidatingModels() {
 }
 
 const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const std::string& file, ModelIndex& index,
-                                                                          Report& r) {
+                                                                        Report& r) {
   auto [it, fresh] = index.try_emplace(file);
   if (!fresh) return it->second;
   const ModelFile model = ReadModelFile(file);

@@ -261,7 +261,9 @@ namespace MeshKit {
 MeshData Box(Vec3 size, float bevel) {
   const float limit = std::min({size.x, size.y, size.z}) * 0.5f;
   bevel = std::clamp(bevel, 0.0f, limit);
-  return render_detail::RoundedBoxData(size, bevel, bevel > 0 ? 2 : 1);
+  // Small bevels are a single chamfer step: at vehicle scale it shades the same and costs a
+  // third of the triangles.
+  return render_detail::RoundedBoxData(size, bevel, bevel >= 0.05f ? 2 : 1);
 }
 
 MeshData Cylinder(const CylinderDef& def) {

@@ -2,10 +2,9 @@
 // naming the file, the JSON pointer of the faulty value and what was expected there.
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/render_internal.h"
 
@@ -14,13 +13,22 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::array<const char*, 8> kShapeKeys = {"box", "cylinder", "tube", "sphere", "extrude", "lathe", "tyre", "rim"};
+constexpr std::array<const char*, 8> kShapeKeys = {"box",     "cylinder", "tube", "sphere",
+                                                   "extrude", "lathe",    "tyre", "rim"};
 constexpr std::array<const char*, 6> kCommonKeys = {"at", "rotation", "scale", "mirror", "smooth", "bevel"};
 constexpr std::array<const char*, 3> kAxisNames = {"x", "y", "z"};
 
-std::string Escape(std::string_view key) {
-  std::string out;
-  for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+// "/key" as a JSON pointer segment (built by appending: GCC 12 warns falsely on "/" + string).
+std::string Segment(std::string_view key) {
+  std::string out(1, '/');
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
   return out;
 }
 
@@ -64,8 +72,10 @@ class ShapeReader {
         }
         kind = it.key();
       } else if (!OneOf(it.key(), kCommonKeys) || (it.key() == "bevel" && !s.contains("box"))) {
-        Fail(at + "/" + Escape(it.key()), "a shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim) or "
-             "at, rotation, scale, mirror, smooth (bevel with box)", render_detail::Quoted(it.key()));
+        Fail(at + Segment(it.key()),
+             "a shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim) or "
+             "at, rotation, scale, mirror, smooth (bevel with box)",
+             render_detail::Quoted(it.key()));
       }
     }
     if (kind.empty()) {
@@ -193,12 +203,12 @@ class ShapeReader {
     return v.has_value();
   }
 
-  bool InRange(float f, Range range) {
-    return range == Range::Any || (range == Range::NonNegative ? f >= 0 : f > 0);
-  }
+  bool InRange(float f, Range range) { return range == Range::Any || (range == Range::NonNegative ? f >= 0 : f > 0); }
 
   static const char* RangeText(Range range) {
-    return range == Range::Any ? "a number" : range == Range::NonNegative ? "a number of 0 or more" : "a positive number";
+    return range == Range::Any           ? "a number"
+           : range == Range::NonNegative ? "a number of 0 or more"
+                                         : "a positive number";
   }
 
   std::optional<float> Value(const json& v, const std::string& at, Range range) {
@@ -285,7 +295,7 @@ class ShapeReader {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       bool known = false;
       for (const char* k : allowed) known |= it.key() == k;
-      if (!known) Fail(at + "/" + Escape(it.key()), "one of " + list, render_detail::Quoted(it.key()));
+      if (!known) Fail(at + Segment(it.key()), "one of " + list, render_detail::Quoted(it.key()));
     }
   }
 
@@ -314,14 +324,15 @@ ModelFile ParseModelFile(std::string_view text, const std::string& label) {
     return out;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "meshes") reader.Fail("/" + Escape(it.key()), "only the key \"meshes\"", render_detail::Quoted(it.key()));
+    if (it.key() != "meshes")
+      reader.Fail(Segment(it.key()), "only the key \"meshes\"", render_detail::Quoted(it.key()));
   const json& meshes = doc["meshes"];
   if (!meshes.is_object() || meshes.empty()) {
     reader.Fail("/meshes", "an object of named meshes", Describe(meshes));
     return out;
   }
   for (auto it = meshes.begin(); it != meshes.end(); ++it) {
-    const std::string at = "/meshes/" + Escape(it.key());
+    const std::string at = "/meshes" + Segment(it.key());
     if (!it->is_array() || it->empty()) {
       reader.Fail(at, "a list of one or more shapes", Describe(*it));
       continue;

@@ -104,7 +104,8 @@ std::shared_ptr<Mesh> LoadGltfMesh(const std::filesystem::path& file, std::strin
 // degrees; boxes and extrusions are flat-shaded. Round shapes turn about an axis (`KitAxis`);
 // built about Y, they are turned so the kit's Y becomes that axis.
 //
-//   Box(size, bevel)            size across x, y, z; bevel rounds every edge by that radius.
+//   Box(size, bevel)            size across x, y, z; bevel rounds every edge by that radius
+//                               (in two steps; below 0.05 m one step, a chamfer).
 //   Cylinder(def)               radius at the bottom (-axis end), radius2 at the top (a taper;
 //                               negative: the same), bevel rounds both rims.
 //   Tube(outer, inner, length)  a pipe: a cylinder with a hole along its axis.
@@ -180,18 +181,19 @@ bool Triangulate(const std::vector<Vec2>& polygon, std::vector<uint32_t>& triang
 // Model files (content/models/**/NAME.json) name meshes made of kit shapes:
 //   {"meshes": {"Cab": [SHAPE, ...], "Glass": [SHAPE, ...]}}
 // Each mesh merges its shapes (one material per mesh, so each material group of a part is its
-// own mesh). A SHAPE has exactly one shape key and optional common keys; sizes are metres:
-//   "box": [w, h, d], "bevel": r
-//   "cylinder": {"radius", "length", "radius2", "segments", "axis": "x"|"y"|"z", "bevel"}
-//   "tube": {"outer", "inner", "length", "segments", "axis"}
-//   "sphere": {"radius", "segments"}
-//   "extrude": {"profile": [[u, v], ...], "depth", "axis" ("x"), "bevel"}
-//   "lathe": {"profile": [[radius, height], ...], "segments", "axis"}
-//   "tyre": {"radius", "width", "treads", "treadDepth", "segments"}
-//   "rim": {"radius", "width", "bolts", "segments"}
+// own mesh). A SHAPE has exactly one shape key and optional common keys; sizes are metres,
+// defaults in brackets, segments 3..256 (a sphere's 4..256):
+//   "box": [w, h, d], "bevel": r [0]
+//   "cylinder": {"radius", "length", "radius2" [radius], "segments" [24], "axis" ["y"], "bevel" [0]}
+//   "tube": {"outer", "inner" (below outer), "length", "segments" [24], "axis" ["y"]}
+//   "sphere": {"radius", "segments" [24]}
+//   "extrude": {"profile": [[u, v], ...] (3 or more), "depth", "axis" ["x"], "bevel" [0]}
+//   "lathe": {"profile": [[radius, height], ...] (2 or more), "segments" [24], "axis" ["y"]}
+//   "tyre": {"radius", "width", "treads" [24], "treadDepth" [6% of radius], "segments" [32]}
+//   "rim": {"radius", "width", "bolts" [5], "segments" [24]}
 // Common keys: "at": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z]
-// (applied scale, rotation, then at), "mirror": "x" (adds the copy mirrored across x = 0),
-// "smooth": true|false (overrides the shape's own shading).
+// (non-zero; applied scale, rotation, then at), "smooth": true|false (overrides the shape's own
+// shading), "mirror": "x" (then adds the placed shape's copy mirrored across x = 0).
 // Mesh::LoadAsset("models/vehicles/truck.json#Cab") reads the file once per app run and gives
 // its mesh "Cab". A file with any error gives no meshes: each error names file, JSON pointer
 // and reason, is logged once, and every mesh of that file is empty.

@@ -1,10 +1,10 @@
 // The mesh kit: every shape closed, outward-facing and of its given size; ear clipping of
 // concave outlines; mirroring; and model files, good and broken, through Mesh::LoadAsset.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <map>
 #include <numbers>
-
-#include <gtest/gtest.h>
 
 #include "tests/render/render_test_util.h"
 
@@ -32,7 +32,8 @@ std::string OpenEdges(const MeshData& m) {
   };
   std::map<std::pair<int, int>, int> edges;
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const int c[3] = {id(m.positions[m.indices[t]]), id(m.positions[m.indices[t + 1]]), id(m.positions[m.indices[t + 2]])};
+    const int c[3] = {id(m.positions[m.indices[t]]), id(m.positions[m.indices[t + 1]]),
+                      id(m.positions[m.indices[t + 2]])};
     if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;
     for (int k = 0; k < 3; ++k) ++edges[{c[k], c[(k + 1) % 3]}];
   }
@@ -47,9 +48,9 @@ Bounds BoundsOf(const MeshData& m) { return m.ToMesh("probe")->bounds(); }
 struct ShapeCase {
   const char* name;
   MeshData mesh;
-  Vec3 size;       // expected bounds
-  float volume;    // expected, 0: not checked
-  bool convex;     // normals point away from the centre
+  Vec3 size;     // expected bounds
+  float volume;  // expected, 0: not checked
+  bool convex;   // normals point away from the centre
 };
 
 std::vector<ShapeCase> Shapes() {
@@ -60,15 +61,29 @@ std::vector<ShapeCase> Shapes() {
       {"cylinder", MeshKit::Cylinder({.radius = 0.5f, .length = 2, .segments = 48}), {1, 2, 1}, kPi * 0.5f, true},
       {"tapered bevelled cylinder along z",
        MeshKit::Cylinder({.radius = 1, .length = 2, .radius2 = 0.6f, .axis = KitAxis::Z, .bevel = 0.1f}),
-       {2, 2, 2}, 0, true},
+       {2, 2, 2},
+       0,
+       true},
+      {"cone (top radius 0)",
+       MeshKit::Cylinder({.radius = 1, .length = 3, .radius2 = 0, .segments = 64}),
+       {2, 3, 2},
+       kPi,
+       true},
       {"tube along x", MeshKit::Tube(1, 0.6f, 0.5f, 64, KitAxis::X), {0.5f, 2, 2}, kPi * 0.64f * 0.5f, false},
       {"sphere", MeshKit::Sphere(1.5f, 48), {3, 3, 3}, 4.0f / 3 * kPi * 3.375f, true},
       {"concave extrusion along x", MeshKit::Extrude(ell, 0.5f), {0.5f, 3, 2}, 2, false},
       {"bevelled extrusion along y", MeshKit::Extrude(ell, 1, KitAxis::Y, 0.1f), {2, 1, 3}, 0, false},
-      {"clockwise extrusion along z", MeshKit::Extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 2, KitAxis::Z), {1, 1, 2}, 2, true},
+      {"clockwise extrusion along z",
+       MeshKit::Extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 2, KitAxis::Z),
+       {1, 1, 2},
+       2,
+       true},
       {"lathe ring", MeshKit::Lathe({{1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0}}, 64), {4, 1, 4}, kPi * 3, false},
       {"lathe to the axis, top first", MeshKit::Lathe({{0, 1}, {1, 0.5f}, {1, -0.5f}, {0, -1}}), {2, 2, 2}, 0, true},
-      {"tyre", MeshKit::Tyre({.radius = 0.6f, .width = 0.4f, .treads = 20, .treadDepth = 0.05f}), {0.4f, 1.2f, 1.2f}, 0,
+      {"tyre",
+       MeshKit::Tyre({.radius = 0.6f, .width = 0.4f, .treads = 20, .treadDepth = 0.05f}),
+       {0.4f, 1.2f, 1.2f},
+       0,
        false},
       {"rim", MeshKit::Rim(0.35f, 0.3f, 6), {0.3f, 0.7f, 0.7f}, 0, false},
   };
@@ -163,7 +178,9 @@ TEST(MeshKit, EarClippingFillsConcaveOutlinesAndRefusesCrossingOnesTable) {
     float area;  // 0: refused
   };
   const Case cases[] = {
-      {"comb, counter-clockwise", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 11},
+      {"comb, counter-clockwise",
+       {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+       11},
       {"arrow, clockwise", {{0, 0}, {1, 2}, {2, 0}, {1, 0.5f}}, 1.5f},
       {"straight corner on an edge", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, 2},
       {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 0},
@@ -203,12 +220,14 @@ TEST(ModelFile, ShapesMergeWithPlacementAndMirror) {
 
 TEST(ModelFile, BrokenFilesNameFilePointerAndReasonTable) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"meshes": {"A": [{"box": [1, 1]}]}})", "m.json:/meshes/A/0/box: expected three numbers [x, y, z], found [1,1]"},
+      {R"({"meshes": {"A": [{"box": [1, 1]}]}})",
+       "m.json:/meshes/A/0/box: expected three numbers [x, y, z], found [1,1]"},
       {R"({"meshes": {"A": [{"box": [1, 0, 1]}]}})", "m.json:/meshes/A/0/box/1: expected a positive number, found 0"},
       {R"({"meshes": {"A": [{"box": [1, 1, 1], "cylinder": {}}]}})",
        "m.json:/meshes/A/0: expected exactly one shape key, found 'box' and 'cylinder'"},
       {R"({"meshes": {"A": [{"at": [0, 0, 0]}]}})",
-       "m.json:/meshes/A/0: expected one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim), found none"},
+       "m.json:/meshes/A/0: expected one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim), found "
+       "none"},
       {R"({"meshes": {"A": [{"cylinder": {"length": 1}}]}})",
        "m.json:/meshes/A/0/cylinder/radius: expected a positive number, found nothing"},
       {R"({"meshes": {"A": [{"cylinder": {"radius": 1, "length": 1, "axis": "w"}}]}})",
@@ -267,7 +286,8 @@ class ModelAssets : public test::RenderTest {
 };
 
 TEST_F(ModelAssets, MeshesLoadByFileAndNameFromOneReading) {
-  Write("cart.json", R"({"meshes": {"Body": [{"box": [1, 1, 2]}], "Wheel": [{"tyre": {"radius": 0.3, "width": 0.2}}]}})");
+  Write("cart.json",
+        R"({"meshes": {"Body": [{"box": [1, 1, 2]}], "Wheel": [{"tyre": {"radius": 0.3, "width": 0.2}}]}})");
   const auto body = Mesh::LoadAsset("models/cart.json#Body");
   EXPECT_EQ(body->name, "models/cart.json#Body");
   EXPECT_NEAR(body->bounds().extents.z, 1, 1e-5);

@@ -40,21 +40,23 @@ class ModelValidation : public test::RenderTest {
 std::string YardWith(const std::vector<std::string>& meshes) {
   std::string objects;
   for (const std::string& m : meshes)
-    objects += std::string(objects.empty() ? "" : ",") + R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": ")" +
-               m + R"("}]})";
+    objects += std::string(objects.empty() ? "" : ",") +
+               R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": ")" + m + R"("}]})";
   return R"({"scene": "Yard", "objects": [)" + objects + "]}";
 }
 
 TEST_F(ModelValidation, GoodPathsPassAndEachFaultIsNamed) {
-  Write("models/props/cone.json", R"({"meshes": {"Body": [{"cylinder": {"radius": 0.2, "length": 0.6, "radius2": 0}}]}})");
+  Write("models/props/cone.json",
+        R"({"meshes": {"Body": [{"cylinder": {"radius": 0.2, "length": 0.6, "radius2": 0}}]}})");
   Write("models/props/bad.json", R"({"meshes": {"Body": [{"sphere": {"radius": -1}}]}})");
   Write("scenes/Yard.json", YardWith({"models/props/cone.json#Body"}));
-  EXPECT_EQ(Joined(ValidateAll()), "kit_content/models/props/bad.json:/meshes/Body/0/sphere/radius: expected a "
-                                   "positive number, found -1\n");
+  EXPECT_EQ(Joined(ValidateAll()),
+            "kit_content/models/props/bad.json:/meshes/Body/0/sphere/radius: expected a "
+            "positive number, found -1\n");
 
-  Write("scenes/Yard.json", YardWith({"models/props/cone.json#Body", "models/props/cone.json#Lid",
-                                      "models/props/gone.json#Body", "models/props/bad.json#Body",
-                                      "models/props/cone.json#", "models/props/cone.obj#Body"}));
+  Write("scenes/Yard.json",
+        YardWith({"models/props/cone.json#Body", "models/props/cone.json#Lid", "models/props/gone.json#Body",
+                  "models/props/bad.json#Body", "models/props/cone.json#", "models/props/cone.obj#Body"}));
   const std::string all = Joined(ValidateAll());
   for (const char* expected : {
            "Yard.json:/objects/1/components/0/mesh: expected a mesh that kit_content/models/props/cone.json "

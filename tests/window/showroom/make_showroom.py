@@ -6,7 +6,7 @@ import json, math, os
 HERE = os.path.dirname(os.path.abspath(__file__))
 VEHICLES = os.path.join(HERE, "templates", "vehicles")
 # Catalogue order; each with how far the camera stands back (1: a two-axle lorry).
-CATALOGUE = [("truck", 1.0), ("crane", 1.25), ("forklift", 0.6), ("digger", 0.9), ("dump_truck", 1.3),
+CATALOGUE = [("truck", 1.0), ("crane", 1.5), ("forklift", 0.6), ("digger", 0.9), ("dump_truck", 1.3),
              ("transport_truck", 1.25), ("road_roller", 0.85), ("sand_thrower", 1.0), ("concrete_machine", 1.1),
              ("new_truck", 1.05)]
 # Family controllers look for the mission's controller and panels; the showroom has none.
@@ -91,7 +91,8 @@ def pose(name, vid, eye, target, joints):
 
 
 def look_around(template, dist):
-    """Four views of one template (SHOWROOM_LOOK=truck_pro): front and rear three-quarters, side, above."""
+    """Four views of one template (SHOWROOM_LOOK=truck_pro writes only this scene, "Look", outside
+    the build list): front and rear three-quarters, side, above."""
     vid = template[:-4] if template.endswith("_pro") else template
     objects = stage() + [vehicle(vid, template.endswith("_pro"), [0, 0, 0])]
     views = [([7, 3.2, 8.5], [0, 0.5, 0.5, 0.5]), ([-7, 3.6, -8.5], [0.5, 0.5, 0.5, 0.5]),
@@ -114,6 +115,7 @@ def parade():
 def main():
     if os.environ.get("SHOWROOM_LOOK"):
         look_around(os.environ["SHOWROOM_LOOK"], float(os.environ.get("SHOWROOM_DIST", "1")))
+        return
     contact_sheet()
     parade()
     scenes = ["Showroom", "Parade"]
