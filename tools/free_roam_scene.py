@@ -166,8 +166,6 @@ def build():
          "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": "#8fb8d8", "farClipPlane": 1500},
                         {"type": "AudioListener"},
                         {"type": "VehicleCamera", "distance": 11, "height": 4.5}]},
-        {"name": "Sun", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "lightType": "directional", "color": "#fff4e0", "intensity": 1.1, "shadows": True}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "GameManager", "components": [{
             "type": "GamePlayScriptFreeMode",
@@ -205,9 +203,7 @@ def hud():
             {"name": "CashPanel", "rect": {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-200, 0], "size": [380, 84]},
              "components": [{"type": "Image", "color": "#2c3a4a", "style": "rounded", "raycastTarget": False}], "children": [
                 text("Caption", {"anchor": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [24, 0], "size": [120, 60]}, "CASH", 34, "#f2b705", "left"),
-                text("Cash", {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-24, 0], "size": [220, 60]}, "", 44, "#ffffff", "right")]}]},
-        text("Help", {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -120], "size": [1400, 50]},
-             "Walk up to a machine to drive it", 32)]}
+                text("Cash", {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-24, 0], "size": [220, 60]}, "", 44, "#ffffff", "right")]}]}]}
 
 def control_canvas():
     sliders = {"slider1": "TruckControls/Bed", "slider2": "TruckControls/Tailgate", "slider3": "CraneControls/Slew",
@@ -225,6 +221,8 @@ def control_canvas():
                 {"template": "mission/drive_controls", "name": "Controls", "active": False,
                  "set": {"@PauseButton": {"active": False}, "@ParkingBar": {"active": False}, "@JobBar": {"active": False}}},
                 {"name": "OnFoot", "rect": FULL, "children": [
+                    text("Help", {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -120], "size": [1400, 50]},
+                         "Walk up to a machine to drive it", 32),
                     walk_button("Walk", [1, [-40, 40]], "Throttle", 1, "WALK"),
                     walk_button("Back", [1, [-250, 40]], "Throttle", -1, "BACK"),
                     walk_button("TurnLeft", [0, [40, 40]], "Steer", -1, "<"),

@@ -242,7 +242,11 @@ class Texture {
   // A render target's new size; the backend reallocates.
   void Resize(int width, int height);
 
-  // "builtin/white", "builtin/black", "target/NAME" (a 512x512 render target) or
+  // "builtin/white", "builtin/black", a texture drawn at load ("builtin/dirt", "builtin/gravel",
+  // "builtin/asphalt", "builtin/concrete", "builtin/grass", "builtin/sand", "builtin/snow",
+  // "builtin/road_marking", "builtin/brick", "builtin/corrugated", "builtin/hazard_stripes",
+  // "builtin/wood", "builtin/leaves": 256x256, tiling, the same pixels every run; an unknown
+  // name logs an error and is white), "target/NAME" (a 512x512 render target) or
   // "target/NAME@WxH" — every use of one NAME gets the same target — otherwise a PNG or JPG
   // under the asset root. An unreadable file logs an error naming it and the reason and gives
   // a 1x1 white texture.
@@ -426,6 +430,18 @@ struct RenderSettings {
   float fogEndDistance = 300;
 };
 inline RenderSettings renderSettings;
+
+// A scene's own lighting and fog: while enabled it is gw::renderSettings; switched off (or
+// gone with its scene) the defaults come back.
+class SceneLighting : public Component {
+  GW_COMPONENT(SceneLighting)
+ public:
+  RenderSettings settings;
+  // Content: "ambientLight", "fog", "fogColor", "fogStartDistance", "fogEndDistance".
+  void Describe(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 // =============================================================================================
 // Particles, simulated on the CPU on scaled time (they stand still while the time scale is 0).

@@ -51,6 +51,7 @@ void RegisterRenderComponents(Registry& registry) {
   registry.Register<MeshRenderer>();
   registry.Register<Camera>();
   registry.Register<Light>();
+  registry.Register<SceneLighting>();
   registry.Register<ParticleSystem>();
   registry.Register<TrailRenderer>();
   registry.Register<Animator>();
