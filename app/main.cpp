@@ -8,6 +8,7 @@
 #include "mission/mission.h"
 #include "shell/pause_script.h"
 #include "shell/shell.h"
+#include "site/site.h"
 #include "vehicles/vehicles.h"
 
 namespace {
@@ -17,6 +18,7 @@ void RegisterGame() {
   RegisterShellComponents(gw::Types());
   RegisterMissionComponents(gw::Types());
   RegisterVehicleControllers(gw::Types());
+  RegisterSiteComponents(gw::Types());
   RegisterGarageComponents(gw::Types());
 }
 
