@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "shell/pause_keys.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
@@ -33,13 +34,12 @@ void PauseScript::Methods(gw::MethodTable<PauseScript>& m) {
 
 void PauseScript::Awake() { ReportUnsetRefs(*this); }
 
-void PauseScript::Start() {
+void PauseScript::Start() { ApplyStoredMode(); }
+
+void PauseScript::ApplyStoredMode() {
   const int mode = PlayerPrefs::GetInt(pref_keys::kControls);
-  if (mode < 1 || mode > 3) return;
-  gw::Input::SetControlMode(gw::ControlMode(mode));  // the driving input follows the stored mode
-  SetShown(ButtonsTick, mode == 1);
-  SetShown(SteeringTick, mode == 2);
-  SetShown(TiltTick, mode == 3);
+  if (mode < 1 || mode > 3) return;  // none chosen yet: as the scene lays it out
+  ApplyMode(mode);
   gw::LogLine("Control " + std::to_string(mode));
 }
 
@@ -48,18 +48,8 @@ void PauseScript::ShowPauseDialouge() {
   Time::timeScale = 0;
 }
 
-// Only while the game runs: a briefing or another dialog that froze time stays as it is.
-void PauseScript::Update() {
-  if (!gw::Input::GetKeyDown("escape")) return;
-  if (Pausedialouge && Pausedialouge->activeSelf())
-    ResumeGame();
-  else if (Time::timeScale != 0)
-    ShowPauseDialouge();
-}
-
 void PauseScript::PauseIfPlaying() {
-  auto* pause = gw::FindObjectOfType<PauseScript>();
-  if (pause && Time::timeScale != 0) pause->ShowPauseDialouge();
+  if (auto* keys = gw::FindObjectOfType<PauseKeys>()) keys->Pause();
 }
 
 void PauseScript::HidePauseDialouge() {
@@ -90,30 +80,24 @@ void PauseScript::GoToHome() {
 
 void PauseScript::ButtonOption() {
   PlayerPrefs::SetInt(pref_keys::kControls, 1);
-  gw::Input::SetControlMode(gw::ControlMode::Buttons);
-  SetShown(Buttonss, true);
-  SetShown(ButtonsTick, true);
-  SetShown(Steering, false);
-  SetShown(TiltTick, false);
-  SetShown(SteeringTick, false);
+  ApplyMode(1);
 }
 
 void PauseScript::SelectSteering() {
   PlayerPrefs::SetInt(pref_keys::kControls, 2);
-  gw::Input::SetControlMode(gw::ControlMode::SteeringWheel);
-  SetShown(Buttonss, false);
-  SetShown(ButtonsTick, false);
-  SetShown(Steering, true);
-  SetShown(TiltTick, false);
-  SetShown(SteeringTick, true);
+  ApplyMode(2);
 }
 
 void PauseScript::SelectTilt() {
   PlayerPrefs::SetInt(pref_keys::kControls, 3);
-  gw::Input::SetControlMode(gw::ControlMode::Tilt);
-  SetShown(Buttonss, false);
-  SetShown(ButtonsTick, false);
-  SetShown(Steering, false);
-  SetShown(SteeringTick, false);
-  SetShown(TiltTick, true);
+  ApplyMode(3);
+}
+
+void PauseScript::ApplyMode(int mode) {
+  gw::Input::SetControlMode(gw::ControlMode(mode));
+  SetShown(Buttonss, mode == 1);
+  SetShown(Steering, mode == 2);
+  SetShown(ButtonsTick, mode == 1);
+  SetShown(SteeringTick, mode == 2);
+  SetShown(TiltTick, mode == 3);
 }

@@ -16,15 +16,14 @@ class PauseScript : public gw::Component {
   static void Methods(gw::MethodTable<PauseScript>& m);
 
   void Awake() override;
-  // Marks the stored control mode; the driving sets stay as the scene lays them out.
+  // Applies the stored control mode: its marks, its driving set and the driving input, so a
+  // tilt player never sees steer buttons that would be ignored.
   void Start() override;
 
   // Shows the dialog and freezes game time.
   void ShowPauseDialouge();
-  // Escape (a desktop's key, a phone's back button) shows the dialog while the game runs, or
-  // resumes when the dialog shows.
-  void Update() override;
-  // The window lost focus: the loaded scene's pause dialog shows while the game runs.
+  // The window lost focus: the loaded scene's PauseKeys pauses a running game, as its pause
+  // button would (this dialog's component sleeps while the game runs).
   static void PauseIfPlaying();
   // Hides the dialog and lets game time run.
   void HidePauseDialouge();
@@ -38,4 +37,10 @@ class PauseScript : public gw::Component {
   void ButtonOption();
   void SelectSteering();
   void SelectTilt();
+  // Start's work, also done by the scene's PauseKeys while this dialog still sleeps.
+  void ApplyStoredMode();
+
+ private:
+  // Shows the driving set and mark of `mode` (1..3), hides the others, sets the driving input.
+  void ApplyMode(int mode);
 };

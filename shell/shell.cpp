@@ -9,6 +9,7 @@ void RegisterShellComponents(gw::Registry& registry) {
   registry.Register<CanvasCameraHandling>();
   registry.Register<LevelSelectionScript1>();
   registry.Register<PauseScript>();
+  registry.Register<PauseKeys>();
   registry.Register<SettingScript>();
   registry.Register<MusicSettingsScript>();
   registry.Register<SoundManager>();

@@ -10,6 +10,7 @@
 #include "shell/menu_music.h"
 #include "shell/music_script.h"
 #include "shell/panel_switch.h"
+#include "shell/pause_keys.h"
 #include "shell/pause_script.h"
 #include "shell/pref_keys.h"
 #include "shell/prefs_manger.h"

@@ -190,7 +190,7 @@ def build():
         {"name": "Parked", "children": parked},
         {"template": "garage/site_worker", "name": "Worker", "position": [0, 0, 0],
          "set": {"@": {"SiteWalker": {"controls": "@ControlCanvas/OnFoot"}}}},
-        hud(), control_canvas(), dialogs()]
+        hud(), control_canvas(), dialogs(), pause_canvas()]
     return {"scene": "FreeMode", "objects": objs}
 
 def hud():
@@ -209,17 +209,12 @@ def control_canvas():
     sliders = {"slider1": "TruckControls/Bed", "slider2": "TruckControls/Tailgate", "slider3": "CraneControls/Slew",
                "slider4": "CraneControls/Boom", "slider5": "CraneControls/Arm", "slider6": "CraneControls/Hand",
                "slider7": "LifterControls/Forks", "slider8": "DiggerControls/Tipper", "slider9": "DiggerControls/Gate"}
-    pause = button("PauseButton", {"anchor": [1, 1], "pivot": [1, 1], "anchoredPosition": [-40, -14], "size": [130, 82]},
-                   "#f2b705", "II", "#1f2a36", 48,
-                   [call("@GameManager", "GamePlayScriptFreeMode.pausebuttonclicked"),
-                    call("@Dialogs/PauseDialog", "PauseScript.ShowPauseDialouge")])
     return {"name": "ControlCanvas",
             "components": [{"type": "Canvas", "sortOrder": 1},
                            dict({"type": "SliderHandler"}, **{k: "@ControlCanvas/Controls/" + v for k, v in sliders.items()})],
             "children": [
-                pause,
                 {"template": "mission/drive_controls", "name": "Controls", "active": False,
-                 "set": {"@PauseButton": {"active": False}, "@ParkingBar": {"active": False}, "@JobBar": {"active": False}}},
+                 "set": {"@ParkingBar": {"active": False}, "@JobBar": {"active": False}}},
                 {"name": "OnFoot", "rect": FULL, "children": [
                     text("Help", {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -120], "size": [1400, 50]},
                          "Walk up to a machine to drive it", 32),
@@ -265,5 +260,20 @@ def dialogs():
         "@Panel/Home": {"Button": {"onClick": [call("@GameManager", "GamePlayScriptFreeMode.HomeClicked")]}}}}
     return {"name": "Dialogs", "components": [{"type": "Canvas", "sortOrder": 2}, {"type": "PanelSwitch"}],
             "children": [drive, timeup, pause, {"template": "mission/loading_cover", "name": "Loading", "active": False}]}
+
+# The pause button sits above every dialog and shows exactly while a pause is accepted;
+# PauseKeys presses it for Escape, the back button and a lost focus.
+def pause_canvas():
+    pause = button("PauseButton", {"anchor": [1, 1], "pivot": [1, 1], "anchoredPosition": [-40, -14], "size": [130, 82]},
+                   "#f2b705", "II", "#1f2a36", 48,
+                   [call("@GameManager", "GamePlayScriptFreeMode.pausebuttonclicked"),
+                    call("@Dialogs/PauseDialog", "PauseScript.ShowPauseDialouge")])
+    pause["active"] = False
+    return {"name": "PauseCanvas",
+            "components": [{"type": "Canvas", "sortOrder": 3},
+                           {"type": "PauseKeys", "PauseButton": "@PauseCanvas/PauseButton",
+                            "ResumeButton": "@Dialogs/PauseDialog/Panel/Resume", "Dialog": "@Dialogs/PauseDialog",
+                            "Blockers": ["@Dialogs/Loading"]}],
+            "children": [pause]}
 
 open(ROOT + '/scenes/FreeMode.json', 'w').write(fmt.dump(build()))

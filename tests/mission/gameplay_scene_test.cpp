@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/content/content.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "mission_test_util.h"
@@ -155,6 +156,51 @@ TEST_F(MissionScene, BriefingThenOkStartsTheCountdown) {
   EXPECT_EQ(gw::Time::timeScale, 1);
 }
 
+// The three control modes: which driving set shows from the first frame of a mission, and
+// which input steers. The shown set steers as a player uses it; tilt steers only in tilt mode.
+TEST_F(MissionScene, ControlModesShowTheirSetAndSteerByIt) {
+  struct Case {
+    int mode;
+    bool buttons, wheel;  // SteerButtons, SteeringWheel shown
+    float tiltSteer;      // steer with the device tilted right to full lock
+  };
+  const Case cases[] = {{1, true, false, 0}, {2, false, true, 0}, {3, false, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    NewRun();
+    gw::Input::Install();
+    gw::Ui::Install();
+    gw::PlayerPrefs::SetInt("Controls", c.mode);
+    LoadGamePlay();
+    ASSERT_TRUE(Press("ObjectiveScript.OKClicked"));
+    Frames(1);
+    EXPECT_TRUE(At("ControlCanvas/Controls/Pedals")->activeInHierarchy());
+    gw::GameObject* buttons = At("ControlCanvas/Controls/SteerButtons");
+    gw::GameObject* wheel = At("ControlCanvas/Controls/SteeringWheel");
+    EXPECT_EQ(buttons->activeInHierarchy(), c.buttons);
+    EXPECT_EQ(wheel->activeInHierarchy(), c.wheel);
+    if (c.buttons) {  // hold the right steer button with a finger
+      const gw::UiRect r =
+          At("ControlCanvas/Controls/SteerButtons/Right")->GetComponent<gw::RectTransform>()->screenRect();
+      gw::Ui::PointerDown(1, (r.min + r.max) * 0.5f);
+      Frames(60);
+      EXPECT_NEAR(gw::Input::Drive().steer, 1, 1e-3);
+      gw::Ui::PointerUp(1, (r.min + r.max) * 0.5f);
+    }
+    if (c.wheel) {
+      ASSERT_TRUE(gw::Ui::SetSliderValue(*wheel->GetComponent<gw::Slider>(), 1));
+      Frames(1);
+      EXPECT_NEAR(gw::Input::Drive().steer, 1, 1e-3);
+      ASSERT_TRUE(gw::Ui::ReleaseSlider(*wheel->GetComponent<gw::Slider>()));
+    }
+    Frames(60);
+    gw::Input::SetAcceleration(gw::Vec3(0.5f, 0, -1));
+    Frames(1);
+    EXPECT_NEAR(gw::Input::Drive().steer, c.tiltSteer, 1e-3);
+    gw::Input::SetAcceleration(gw::Vec3(0, 0, -1));
+  }
+}
+
 TEST_F(MissionScene, SlidersAndPedalsDriveTheirValues) {
   LoadGamePlay();
   ASSERT_TRUE(Press("ObjectiveScript.OKClicked"));
@@ -223,15 +269,20 @@ TEST_F(MissionScene, ScreensFitSixteenByNineWithoutOverlaps) {
       EXPECT_FALSE(shown.empty());
     };
     gw::GameObject* hud = At("HUD");
-    check("controls", {hud, c.Controls.get()});
+    gw::GameObject* pause = At("PauseCanvas");  // its button shows over the running screens
+    check("controls", {hud, c.Controls.get(), pause});
     for (auto* panel : {&c.TruckControls, &c.CraneControls, &c.LifterControls, &c.DiggerControls}) {
       c.HideAllControls();
       (*panel)->SetActive(true);
-      check((*panel)->name, {hud, c.Controls.get()});
+      check((*panel)->name, {hud, c.Controls.get(), pause});
+    }
+    for (gw::GameObject* dialog : {c.TimeUpDialouge.get(), c.completeImg.get(), c.failedImg.get()}) {
+      dialog->SetActive(true);
+      check(dialog->name, {dialog, pause});
+      dialog->SetActive(false);
     }
     for (gw::GameObject* dialog :
-         {c.TimeUpDialouge.get(), c.PauseDialouge.get(), c.CompleteDialog.get(), c.FailDialog.get(),
-          c.RateDialouge.get(), c.completeImg.get(), c.failedImg.get(), c.Loading.get()}) {
+         {c.PauseDialouge.get(), c.CompleteDialog.get(), c.FailDialog.get(), c.RateDialouge.get(), c.Loading.get()}) {
       dialog->SetActive(true);
       check(dialog->name, {dialog});
       dialog->SetActive(false);

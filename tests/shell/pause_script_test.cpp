@@ -1,5 +1,5 @@
 // The pause dialog: time stands still while it shows, restart reloads the same scene and home
-// leaves for the main menu with time running; the mode buttons and the marks of the stored mode.
+// leaves for the main menu with time running; the mode buttons and the stored mode at start.
 #include "shell/pause_script.h"
 
 #include <gmock/gmock.h>
@@ -63,34 +63,6 @@ TEST_F(PauseScriptTest, PauseFreezesAndResumeRuns) {
   EXPECT_EQ(gw::Time::timeScale, 1);
 }
 
-// Escape and a lost window focus pause a running game; a game frozen by another dialog stays so.
-TEST_F(PauseScriptTest, EscapeAndFocusLossPauseOnlyARunningGame) {
-  const auto escape = [] {
-    gw::Input::SetKey("escape", true);
-    gw::App::Frame(1.0f / 60);
-    gw::Input::SetKey("escape", false);
-    gw::App::Frame(1.0f / 60);
-  };
-  gw::Input::Install();
-  Load();
-  escape();
-  EXPECT_TRUE(pause_->Pausedialouge->activeSelf());
-  EXPECT_EQ(gw::Time::timeScale, 0);
-  escape();
-  EXPECT_FALSE(pause_->Pausedialouge->activeSelf());
-  EXPECT_EQ(gw::Time::timeScale, 1);
-
-  PauseScript::PauseIfPlaying();
-  EXPECT_TRUE(pause_->Pausedialouge->activeSelf());
-  pause_->ResumeGame();
-
-  gw::Time::timeScale = 0;  // a briefing holds the game
-  escape();
-  PauseScript::PauseIfPlaying();
-  EXPECT_FALSE(pause_->Pausedialouge->activeSelf());
-  EXPECT_EQ(gw::Time::timeScale, 0);
-}
-
 TEST_F(PauseScriptTest, RestartReloadsTheSameSceneWithTimeRunning) {
   Load();
   pause_->ShowPauseDialouge();
@@ -119,7 +91,8 @@ TEST_F(PauseScriptTest, HomeLeavesAtTheEndOfTheFrameWithTimeRunning) {
   EXPECT_EQ(gw::SceneManager::GetActiveScene().name, "MainMenu");
 }
 
-TEST_F(PauseScriptTest, SceneStartMarksTheStoredMode) {
+// The stored mode's marks and driving set apply at scene start, as its mode button would.
+TEST_F(PauseScriptTest, SceneStartAppliesTheStoredMode) {
   struct Case {
     int controls;
     std::vector<bool> shown;  // ticks: buttons, steering, tilt; then the two driving sets
@@ -127,8 +100,8 @@ TEST_F(PauseScriptTest, SceneStartMarksTheStoredMode) {
   };
   const std::vector<Case> cases = {
       {0, {true, true, true, true, true}, nullptr},  // none chosen: as laid out
-      {1, {true, false, false, true, true}, "Control 1"}, {2, {false, true, false, true, true}, "Control 2"},
-      {3, {false, false, true, true, true}, "Control 3"}, {4, {true, true, true, true, true}, nullptr},
+      {1, {true, false, false, true, false}, "Control 1"},  {2, {false, true, false, false, true}, "Control 2"},
+      {3, {false, false, true, false, false}, "Control 3"}, {4, {true, true, true, true, true}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.controls);

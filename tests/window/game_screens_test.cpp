@@ -1,5 +1,7 @@
-// The game's screens drawn in a window and compared with their reference screenshots: the main
-// menu, the level strip, the mission HUD and the pause dialog, from the real content.
+// The game's screens drawn in a window and compared with their reference screenshots (the main
+// menu, the level strip, the mission HUD and the pause dialog), and the pause keys of a mission
+// fed as window events, all from the real content.
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -83,6 +85,54 @@ TEST_F(GameScreens, MissionObjectiveHudAndPauseDialog) {
   Press("GamePlayScript.pausebuttonclicked");
   Run(1);
   EXPECT_TRUE(Matches("pause_dialog"));
+}
+
+// Escape, the back button and a lost focus reach the mission as SDL events through the window,
+// with the focus hook the app installs.
+TEST_F(GameScreens, EscapeBackAndFocusLossPauseARunningMission) {
+  Window::onFocusChanged = [](bool focused) {
+    if (!focused) PauseScript::PauseIfPlaying();
+  };
+  const auto push = [](SDL_Event e) {
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(PumpEvents());
+    Frame();
+  };
+  const auto key = [&](SDL_Scancode code) {
+    SDL_Event e{};
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    e.type = SDL_KEYDOWN;
+    push(e);
+    e.type = SDL_KEYUP;
+    push(e);
+  };
+  const auto focusLost = [&] {  // the window reports a change only: gain it first
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+  };
+  PlayerPrefs::SetInt("C_Level", 1);
+  Show("GamePlay", 0.5);
+  GameObject& dialog = *GamePlayScript::instance->PauseDialouge;
+  focusLost();  // the briefing stays as it is
+  EXPECT_FALSE(dialog.activeSelf());
+  Press("ObjectiveScript.OKClicked");
+  Run(1);
+
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(dialog.activeSelf());
+  EXPECT_EQ(Time::timeScale, 0);
+  key(SDL_SCANCODE_AC_BACK);
+  EXPECT_FALSE(dialog.activeSelf());
+  EXPECT_EQ(Time::timeScale, 1);
+  focusLost();
+  EXPECT_TRUE(dialog.activeSelf());
+  EXPECT_EQ(Time::timeScale, 0);
+  Window::onFocusChanged = nullptr;
 }
 
 }  // namespace
