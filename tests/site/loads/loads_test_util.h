@@ -15,26 +15,12 @@
 #include "mission/slider_handler.h"
 #include "site/loads.h"
 #include "tests/mission/mission_test_util.h"
+#include "tests/site/site_test_util.h"
 
 namespace loads_test {
 
-class LoadsTest : public mission_test::ControllerTest {
+class LoadsTest : public site_test::SiteMissionTest<RegisterLoadsAndParking> {
  protected:
-  void SetUp() override {
-    static const bool registered = [] {
-      gw::RegisterPhysicsComponents(gw::Types());
-      gw::RegisterRenderComponents(gw::Types());
-      gw::RegisterVehicleComponents(gw::Types());
-      RegisterLoadsAndParking(gw::Types());
-      return true;
-    }();
-    (void)registered;
-    ControllerTest::SetUp();
-    gw::Physics::Install();
-    gw::Render::Install();
-    SliderHandler::ResetStatics();
-  }
-
   // The mission with its counters and radar, countdown running; `stage` adds the pieces.
   void LoadSite(const std::function<void(gw::Scene&)>& stage = {}) {
     alsoStage = [stage](gw::Scene& scene) {

@@ -12,23 +12,12 @@
 #include "engine/render/render.h"
 #include "site/road_works.h"
 #include "tests/mission/mission_test_util.h"
+#include "tests/site/site_test_util.h"
 
 namespace road_works_test {
 
-class RoadWorksTest : public mission_test::ControllerTest {
+class RoadWorksTest : public site_test::SiteMissionTest<RegisterRoadWorks> {
  protected:
-  void SetUp() override {
-    static const bool registered = [] {
-      gw::RegisterPhysicsComponents(gw::Types());
-      gw::RegisterRenderComponents(gw::Types());
-      RegisterRoadWorks(gw::Types());
-      return true;
-    }();
-    (void)registered;
-    ControllerTest::SetUp();
-    gw::Physics::Install();
-  }
-
   // The mission, countdown running, with the counters of the road machines on object
   // "Counters" (each reference a fresh object); `stage` adds more.
   void LoadSite(const std::function<void(gw::Scene&)>& stage = {}) {

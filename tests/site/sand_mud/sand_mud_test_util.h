@@ -12,23 +12,12 @@
 #include "engine/render/render.h"
 #include "site/sand_mud.h"
 #include "tests/mission/mission_test_util.h"
+#include "tests/site/site_test_util.h"
 
 namespace sand_mud_test {
 
-class SandMudTest : public mission_test::ControllerTest {
+class SandMudTest : public site_test::SiteMissionTest<RegisterSandAndMud> {
  protected:
-  void SetUp() override {
-    static const bool registered = [] {
-      gw::RegisterPhysicsComponents(gw::Types());
-      gw::RegisterRenderComponents(gw::Types());
-      RegisterSandAndMud(gw::Types());
-      return true;
-    }();
-    (void)registered;
-    ControllerTest::SetUp();
-    gw::Physics::Install();
-  }
-
   // The mission with its countdown running.
   void LoadSite() {
     LoadMission();
