@@ -4,7 +4,7 @@
 
 #include "mission/delivery_counters.h"
 #include "mission/slider_handler.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ void CrateScript::Fun(gw::GameObject& obj) {
   // The forks go down and keep going until the player moves slider 7 again.
   SliderHandler::Slider7Val = -1;
   ClearDelivered(obj);
-  if (CrateManager* counter = loads::SharedInstance<CrateManager>(*this, "crate counter")) counter->ShowText();
+  if (CrateManager* counter = site_refs::SharedInstance<CrateManager>(*this, "crate counter")) counter->ShowText();
   gw::Destroy(&gameObject());
 }

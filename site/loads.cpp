@@ -32,15 +32,3 @@ void RegisterLoadsAndParking(gw::Registry& registry) {
   GamePlayScript::AddGameplayStartReset([] { pointScript::over = false; });
   GamePlayScript::okClickHook = [] { pointScript::over = true; };
 }
-
-namespace loads {
-
-void ContentError(const gw::Component& who, std::string_view what) {
-  gw::LogError(who.gameObject().Path() + " (" + who.Type().name + "): " + std::string(what));
-}
-
-GamePlayScript* MissionController(const gw::Component& who) {
-  return SharedInstance<GamePlayScript>(who, "mission controller");
-}
-
-}  // namespace loads

@@ -7,7 +7,7 @@
 #include "mission/game_play_script.h"
 #include "mission/radar.h"
 #include "shell/scene_refs.h"  // SetShown
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 namespace {
 
@@ -36,31 +36,31 @@ void VehiclePark::OnTriggerStay(gw::Collider& other) {
     if (Dwell(kDwellRate)) {
       complete2 = true;
       Fun(car);
-      if (GamePlayScript* controller = loads::MissionController(*this)) controller->ShowGameComplete();
+      if (GamePlayScript* controller = site_refs::MissionController(*this)) controller->ShowGameComplete();
     }
   }
 }
 
 void VehiclePark::BringSecondCar(gw::GameObject& car) {
-  if (RadarScript* radar = loads::SharedInstance<RadarScript>(*this, "radar")) radar->ChangeTrackedObjects();
+  if (RadarScript* radar = site_refs::SharedInstance<RadarScript>(*this, "radar")) radar->ChangeTrackedObjects();
   SetShown(SecondCar, true);
-  if (auto* counter = loads::SharedInstance<VehicleManagerScript>(*this, "vehicle counter")) counter->ShowText();
+  if (auto* counter = site_refs::SharedInstance<VehicleManagerScript>(*this, "vehicle counter")) counter->ShowText();
 
   gw::Transform* holder = car.transform().parent();
   gw::Transform* root = holder ? holder->parent() : nullptr;
   if (!root) {
-    loads::ContentError(*this, "the parked vehicle " + car.Path() + " has no root two levels above its collider");
+    site_refs::ContentError(*this, "the parked vehicle " + car.Path() + " has no root two levels above its collider");
     return;
   }
   gw::GameObject& vehicle = root->gameObject();
   if (auto* drive = vehicle.GetComponent<gw::VehicleController>())
     drive->SetEnabled(false);
   else
-    loads::ContentError(*this, vehicle.Path() + " has no VehicleController to stop");
+    site_refs::ContentError(*this, vehicle.Path() + " has no VehicleController to stop");
   if (auto* body = vehicle.GetComponent<gw::Rigidbody>())
     body->isKinematic = true;
   else
-    loads::ContentError(*this, vehicle.Path() + " has no Rigidbody to hold in the bay");
+    site_refs::ContentError(*this, vehicle.Path() + " has no Rigidbody to hold in the bay");
 }
 
 void VehiclePark::OnTriggerExit(gw::Collider& other) {

@@ -3,7 +3,7 @@
 #include "site/point_script.h"
 
 #include "mission/game_play_script.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void pointScript::OnEnable() {
 void pointScript::OnTriggerEnter(gw::Collider& other) {
   if (!other.gameObject().CompareTag(kFinishTag) || over) return;
   over = true;
-  if (GamePlayScript* controller = loads::MissionController(*this)) controller->ShowGameOver();
+  if (GamePlayScript* controller = site_refs::MissionController(*this)) controller->ShowGameOver();
 }
 
 void pointScript::OnCollisionEnter(gw::Collision& collision) {
@@ -56,6 +56,6 @@ void pointScript::OnCollisionEnter(gw::Collision& collision) {
 
 void pointScript::GameOverCall() {
   if (!over) return;
-  if (GamePlayScript* controller = loads::MissionController(*this)) controller->ShowGameOver();
+  if (GamePlayScript* controller = site_refs::MissionController(*this)) controller->ShowGameOver();
   over = false;
 }

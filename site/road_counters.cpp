@@ -6,7 +6,7 @@
 
 #include "mission/game_play_script.h"
 #include "shell/scene_refs.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 namespace road_works {
 
@@ -33,7 +33,7 @@ void CountUnit(const gw::Component& who, const CounterRule& rule, int& units, gw
   // The counter keeps no flag of its own: the mission's end flag stops a second report.
   if (!JobDone(rule, units, bar) || GamePlayScript::GameComplete) return;
   gw::LogLine("Level Complete");
-  if (GamePlayScript* controller = loads::MissionController(who)) controller->ShowGameComplete();
+  if (GamePlayScript* controller = site_refs::MissionController(who)) controller->ShowGameComplete();
 }
 
 }  // namespace road_works
@@ -51,10 +51,10 @@ void SandFillerScript::Describe(gw::Fields& f) {
 }
 
 void SandFillerScript::TakeBar() {
-  GamePlayScript* controller = loads::MissionController(*this);
+  GamePlayScript* controller = site_refs::MissionController(*this);
   if (!controller) return;
   filler = controller->filler;
-  if (!filler) loads::ContentError(*this, "the mission controller has no parking bar \"filler\"");
+  if (!filler) site_refs::ContentError(*this, "the mission controller has no parking bar \"filler\"");
 }
 
 void SandFillerFreeMode::Describe(gw::Fields& f) { f("fillingsand", fillingsand); }

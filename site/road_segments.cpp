@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "site/loads.h"
 #include "site/road_counters.h"
+#include "site/site_refs.h"
 
 gw::Ref<gw::Transform> RoadSegment::Layer(size_t index) const {
   const gw::Transform& self = transform();
   if (index < self.childCount()) return self.GetChild(index);
-  loads::ContentError(*this, "needs a layer child number " + std::to_string(index + 1));
+  site_refs::ContentError(*this, "needs a layer child number " + std::to_string(index + 1));
   return nullptr;
 }
 
 void RoadSegment::MissingCounter(std::string_view counterType) const {
-  loads::ContentError(*this, "the scene has no " + std::string(counterType) + " to report to");
+  site_refs::ContentError(*this, "the scene has no " + std::string(counterType) + " to report to");
 }
 
 float RoadSegment::Height(const gw::Ref<gw::Transform>& layer) { return layer ? layer->localPosition().y : 0.0f; }
@@ -33,7 +33,7 @@ void RoadSegment::Lift(const gw::Ref<gw::Transform>& layer, float dy) {
 void IncreaseSand::Start() {
   child = Layer(0);
   col = GetComponent<gw::BoxCollider>();
-  if (!col) loads::ContentError(*this, "needs a BoxCollider as its trigger volume");
+  if (!col) site_refs::ContentError(*this, "needs a BoxCollider as its trigger volume");
 }
 
 void IncreaseSand::OnTriggerEnter(gw::Collider& other) {

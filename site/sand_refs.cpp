@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "mission/game_play_script.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 GamePlayScript* NeededRefs::Controller(const gw::Component& who) {
   GamePlayScript* controller = GamePlayScript::instance.get();
@@ -16,5 +16,5 @@ GamePlayScript* NeededRefs::Controller(const gw::Component& who) {
 void NeededRefs::ReportOnce(const gw::Component& who, std::string_view key, std::string_view what) {
   if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
   reported_.push_back(key);
-  loads::ContentError(who, what);
+  site_refs::ContentError(who, what);
 }

@@ -6,15 +6,15 @@
 
 #include "mission/game_play_script.h"
 #include "shell/scene_refs.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 namespace {
 
 // The mission's job bar; a content error naming `who` when there is none.
 gw::Ref<gw::Image> JobBar(const gw::Component& who) {
-  GamePlayScript* controller = loads::MissionController(who);
+  GamePlayScript* controller = site_refs::MissionController(who);
   if (!controller) return nullptr;
-  if (!controller->Stonefiller) loads::ContentError(who, "the mission controller has no job bar \"Stonefiller\"");
+  if (!controller->Stonefiller) site_refs::ContentError(who, "the mission controller has no job bar \"Stonefiller\"");
   return controller->Stonefiller;
 }
 
@@ -31,7 +31,7 @@ void SnowCleanScript::Describe(gw::Fields& f) {
 }
 
 void SnowCleanScript::Start() {
-  if (!rb) loads::ContentError(*this, "field \"rb\" needs a Rigidbody and is not set");
+  if (!rb) site_refs::ContentError(*this, "field \"rb\" needs a Rigidbody and is not set");
   filler = JobBar(*this);
 }
 
@@ -46,7 +46,7 @@ void SnowCleanScript::OnTriggerStay(gw::Collider& other) {
   ispark = true;
   if (!filler || float(filler->fillAmount) != 1.0f || isComplete) return;
   isComplete = true;
-  if (GamePlayScript* controller = loads::MissionController(*this)) controller->ShowGameComplete();
+  if (GamePlayScript* controller = site_refs::MissionController(*this)) controller->ShowGameComplete();
 }
 
 void SnowCleanScript::OnTriggerExit(gw::Collider& other) {

@@ -4,7 +4,7 @@
 
 #include "mission/game_play_script.h"
 #include "shell/scene_refs.h"
-#include "site/loads.h"
+#include "site/site_refs.h"
 
 void StonesScript::Describe(gw::Fields& f) { f("filler", filler); }
 
@@ -19,6 +19,6 @@ void StonesScript::OnCollisionEnter(gw::Collision& collision) {
   if (gw::Image* bar = filler.get()) bar->fillAmount += kBarPerStone;
   if (stonesAmount >= kStonesToWin && !GamePlayScript::GameComplete) {
     gw::LogLine("Level Complete");
-    if (GamePlayScript* controller = loads::MissionController(*this)) controller->ShowGameComplete();
+    if (GamePlayScript* controller = site_refs::MissionController(*this)) controller->ShowGameComplete();
   }
 }
