@@ -22,32 +22,66 @@ void RegisterGame() {
   RegisterGarageComponents(gw::Types());
 }
 
+// The number flags as given on the command line; empty when absent.
+struct NumberFlags {
+  std::string frames;
+  std::string seconds;
+  std::string at;
+};
+
+// Checks the number flags into `options`; false after one error line for a bad one.
+bool ReadNumbers(const NumberFlags& numbers, gw::RunOptions& options) {
+  std::string error;
+  const auto fail = [&](const char* flag) {
+    gw::LogError(std::string(flag) + ": " + error + " (run with --help for the options)");
+    return false;
+  };
+  if (!numbers.frames.empty()) {
+    const auto n = gw::ParseFrameCount(numbers.frames, error);
+    if (!n) return fail("--frames");
+    options.frames = *n;
+  }
+  if (!numbers.seconds.empty()) {
+    const auto s = gw::ParseSeconds(numbers.seconds, error);
+    if (!s) return fail("--seconds");
+    options.seconds = *s;
+  }
+  if (!numbers.at.empty()) {
+    const auto s = gw::ParseSeconds(numbers.at, error);
+    if (!s) return fail("--at");
+    options.at = *s;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   gw::RunOptions options;
   CLI::App cli{"Groundworks: a construction site to drive, dig and build on.", "groundworks"};
   cli.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return "error: " + std::string(e.what()) + "\nRun with --help for the options.\n";
+    return "error: " + std::string(e.what()) + " (run with --help for the options)\n";
   });
   cli.add_flag("--headless", options.headless, "No window, silent audio, 60 frames per second of game time");
   cli.add_option("--scene", options.scene, "Start in scene NAME")->type_name("NAME");
   cli.add_option("--script", options.script, "Run an automation script; exit 0 when every expectation holds")
       ->type_name("FILE");
   cli.add_option("--data-dir", options.dataDir, "Where the save data lives")->type_name("DIR");
+  // The numbers are read as words and checked with the harness's own ranges (ReadNumbers).
+  NumberFlags numbers;
+  const std::string maxFrames = std::to_string(gw::kMaxRunFrames);
+  const std::string maxSeconds = std::to_string(int64_t(gw::kMaxRunSeconds));
   CLI::Option* frames =
-      cli.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+      cli.add_option("--frames", numbers.frames, "Stop after N frames, N from 0 to " + maxFrames)->type_name("N");
+  cli.add_option("--seconds", numbers.seconds, "Stop after S seconds of game time, S from 0 to " + maxSeconds)
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber)
       ->excludes(frames);
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
   CLI::Option* shot =
       cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window at --at seconds and exit")
           ->type_name("FILE");
-  cli.add_option("--at", options.at, "When to take the screenshot, in seconds of run time")
+  cli.add_option("--at", numbers.at, "When to take the screenshot, in seconds of run time, from 0 to " + maxSeconds)
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber)
       ->needs(shot);
   std::string commands;
   for (const std::string& name : gw::ScriptCommandNames()) commands += (commands.empty() ? "" : ", ") + name;
@@ -59,6 +93,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e) == 0 ? gw::kExitOk : gw::kExitUsage;
   }
+  if (!ReadNumbers(numbers, options)) return gw::kExitUsage;
   RegisterGame();
   options.onFocusLost = PauseScript::PauseIfPlaying;
   return gw::RunApp(options);

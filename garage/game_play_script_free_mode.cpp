@@ -11,6 +11,7 @@
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 using gw::PlayerPrefs;
 
@@ -86,7 +87,7 @@ void GamePlayScriptFreeMode::PlaceChosenVehicle() {
 }
 
 void GamePlayScriptFreeMode::Start() {
-  gw::AudioListener::volume = PlayerPrefs::GetFloat(pref_keys::kSound);
+  ApplyStoredVolume();
   GameStart = true;
   GameComplete = false;
 }

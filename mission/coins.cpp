@@ -7,6 +7,7 @@
 #include "engine/render/render.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CoinManagerScript::Start() {
 }
 
 void CoinManagerScript::AddCoins(int amount) {
-  cointCount = gw::PlayerPrefs::GetInt(pref_keys::kCash) + amount;
+  cointCount = SaturatingAdd(gw::PlayerPrefs::GetInt(pref_keys::kCash), amount);
   if (gw::Text* t = coinText.get()) t->text = std::to_string(cointCount);
   gw::PlayerPrefs::SetInt(pref_keys::kCash, cointCount);
   if (gw::AudioSource* source = audioSource.get()) source->PlayOneShot(coinSound.get(), 1);

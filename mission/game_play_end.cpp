@@ -7,6 +7,7 @@
 #include "mission/mission_sounds.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 using gw::PlayerPrefs;
 
@@ -46,10 +47,11 @@ void GamePlayScript::ShowGameComplete() {
 
   SetTextOf(CashText, std::to_string(kWinReward));
   SetTextOf(CompleteTimeText, ToMinuteSeconds(currentTime));
-  PlayerPrefs::SetInt(pref_keys::kCash, cash + kWinReward);
-  if (unlocked == level && level != mission::kLevelCount) PlayerPrefs::SetInt(pref_keys::kTotalLevels, unlocked + 1);
+  PlayerPrefs::SetInt(pref_keys::kCash, SaturatingAdd(cash, kWinReward));
+  if (unlocked == level && level != mission::kLevelCount)
+    PlayerPrefs::SetInt(pref_keys::kTotalLevels, SaturatingAdd(unlocked, 1));
 
-  const int wins = PlayerPrefs::GetInt(pref_keys::kPromoOnComplete, 0) + 1;
+  const int wins = SaturatingAdd(PlayerPrefs::GetInt(pref_keys::kPromoOnComplete, 0), 1);
   PlayerPrefs::SetInt(pref_keys::kPromoOnComplete, wins);
   if (wins > 1) {
     SetShown(promoOnComplet, true);

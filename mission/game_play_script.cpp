@@ -14,6 +14,7 @@
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 using gw::PlayerPrefs;
 
@@ -127,7 +128,7 @@ void GamePlayScript::Start() {
   for (const auto& reset : GameplayStartResets()) reset();
 
   if (gw::GameObject* env = Env.get()) gw::Instantiate(*env)->SetActive(true);
-  gw::AudioListener::volume = PlayerPrefs::GetFloat(pref_keys::kSound);
+  ApplyStoredVolume();
 
   GameStart = false;
   GameComplete = false;
@@ -249,7 +250,7 @@ void GamePlayScript::OK_Click() {
 // --- leaving -----------------------------------------------------------------------------------------
 
 void GamePlayScript::NextClicked() {
-  currentLevel += 1;
+  currentLevel = SaturatingAdd(currentLevel, 1);
   PlayerPrefs::SetInt(pref_keys::kCurrentLevel, currentLevel);
   StartCoroutine(play_screens::CoverThenLoad(Loading, scene_names::kLevelSelection));
 }

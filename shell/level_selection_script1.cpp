@@ -11,6 +11,7 @@
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 using gw::PlayerPrefs;
 

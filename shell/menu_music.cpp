@@ -1,12 +1,8 @@
-// The menu scenes' sound at start: stored volume on the listener, the menu music playing.
+// The menu scenes' music at start: the menu music object playing.
 // "MAINMEUSOUND" is found by name, so a music object kept across scenes serves as well.
 #include "shell/menu_music.h"
 
 #include "engine/audio/audio.h"
-#include "engine/prefs/prefs.h"
-#include "shell/pref_keys.h"
-
-void ApplyStoredVolume() { gw::AudioListener::volume = gw::PlayerPrefs::GetFloat(pref_keys::kSound); }
 
 void PlayMenuMusic(const gw::Component& caller) {
   gw::GameObject* music = gw::GameObject::Find(kMenuMusicObject);

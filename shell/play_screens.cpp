@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 namespace play_screens {
 namespace {
@@ -23,7 +24,7 @@ bool PayForExtension(gw::Component& owner, const gw::Ref<gw::GameObject>& noCash
     owner.StartCoroutine(ShowForSeconds(noCash, kNoCashSeconds));
     return false;
   }
-  gw::PlayerPrefs::SetInt(pref_keys::kCash, cash - kExtensionPrice);
+  gw::PlayerPrefs::SetInt(pref_keys::kCash, SaturatingAdd(cash, -kExtensionPrice));
   return true;
 }
 

@@ -1,5 +1,5 @@
-// Loading a generated 5,000-object scene file (50 groups of 100 objects, each with a pose and a
-// component holding a few fields and a reference), against nlohmann's bare parse of the same text.
+// Loading generated scene files (groups of 100 objects, each with a pose and a component holding
+// a few fields and a reference): 5,000 objects against nlohmann's bare parse, then 10^4 to 10^6.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,12 +61,12 @@ const std::string& SceneText() {
   return text;
 }
 
-void BM_LoadScene5000(benchmark::State& state) {
-  const std::string& text = SceneText();
+// Builds `text` once per iteration (the scene's teardown untimed); `bytes` is the file's size.
+void LoadEachIteration(benchmark::State& state, const std::string& text, size_t objects) {
   for (auto _ : state) {
     auto scene = std::make_unique<Scene>();
     std::vector<ContentError> errors;
-    if (!BuildSceneFromJson(text, "bench.json", *scene, errors) || scene->objectCount() != 5000) {
+    if (!BuildSceneFromJson(text, "bench.json", *scene, errors) || scene->objectCount() != objects) {
       state.SkipWithError("the generated scene did not load");
       break;
     }
@@ -76,7 +76,24 @@ void BM_LoadScene5000(benchmark::State& state) {
   }
   state.counters["bytes"] = double(text.size());
 }
+
+void BM_LoadScene5000(benchmark::State& state) {
+  const std::string& text = SceneText();
+  LoadEachIteration(state, text, 5000);
+}
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+
+// Loading (which checks every value, as validation does) 10^4, 10^5 and 10^6 objects: the cost
+// per object should hold steady across the range (the duplicate-key check once grew with it).
+void BM_LoadSceneObjects(benchmark::State& state) {
+  const int objects = int(state.range(0));
+  SceneText();  // registers the component
+  const std::string text = GeneratedScene(objects / 100, 100);
+  LoadEachIteration(state, text, size_t(objects));
+  state.counters["per_object"] =
+      benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadSceneObjects)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ParseOnly5000(benchmark::State& state) {
   const std::string& text = SceneText();

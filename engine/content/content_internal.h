@@ -50,11 +50,19 @@ class Report {
 std::string DescribeValue(const json& value);
 // "\"text\"" with control characters escaped and long text cut.
 std::string Quote(std::string_view text);
+// Text for one line of an error: line breaks and tabs as spaces, at most 80 characters.
+std::string Excerpt(std::string_view text);
 
 // Parses JSON strictly (no comments, no duplicate keys); parse faults carry line and column.
 std::optional<json> ParseJson(std::string_view text, const std::string& file, Report& report);
-// Reads a whole file; false when it cannot be opened.
-bool ReadTextFile(const std::filesystem::path& path, std::string& out);
+// Reads a whole file. Empty on success, else why not, to follow a quoted name: "which is
+// missing", "which is a folder, not a file", "which is a symlink loop", "which cannot be read (…)".
+std::string ReadTextFile(const std::filesystem::path& path, std::string& out);
+
+// Most objects one scene (or one template built on its own) may expand to, placed templates
+// counted in full: far above any real level, low enough that a runaway template tree is refused
+// before it is built.
+constexpr size_t kMaxObjects = 2'000'000;
 
 // Value readers: each returns the value, or reports at `at` and returns nullopt.
 std::optional<int> ReadInt(const json& v, const Where& at, Report& r);
@@ -127,7 +135,7 @@ struct TemplateFile {
   std::string label;
   json doc;
   const json* root = nullptr;  // the object under "template"; nullptr when the file is unusable
-  bool missing = false;
+  std::string unreadable;      // why the file could not be read ("which is missing"), or empty
 };
 
 // The template files one build uses, each read and checked once.
@@ -137,8 +145,30 @@ class TemplateLibrary {
   // when it is missing, inside the template file (once) when that is broken.
   const TemplateFile* Get(const std::string& name, const Where& placedAt, Report& report);
 
+  // What a tree expands to before it is built: its objects with every placed template counted in
+  // full (saturating just above kMaxObjects), and the chain of templates along its largest
+  // placement, outermost first. Cycles and missing templates count nothing (the build names them).
+  struct Expansion {
+    size_t objects = 0;
+    std::vector<std::string> chain;
+  };
+  // `tree` is an object or an array of objects.
+  Expansion Count(const json& tree, Report& report);
+  Expansion CountTemplate(const std::string& name, Report& report);
+
  private:
+  struct Weight {
+    size_t objects = 0;
+    std::string heaviest;  // the placed template holding the most objects
+    size_t heaviestObjects = 0;
+  };
+  TemplateFile& Load(const std::string& name, Report& report);
+  void Weigh(const json& j, int depth, Report& report, Weight& w);
+  size_t TemplateObjects(const std::string& name, Report& report);
+  std::vector<std::string> HeaviestChain(std::string name) const;
+
   std::map<std::string, TemplateFile, std::less<>> files_;
+  std::map<std::string, Weight, std::less<>> weights_;  // each template's count, once
 };
 
 // A float as the shortest decimal that reads back as the same float (0.1f prints 0.1).

@@ -13,7 +13,11 @@ std::string ContentError::ToString() const {
     place += std::to_string(line) + ":" + std::to_string(column) + ":";
   else if (!pointer.empty())
     place += pointer + ":";
-  return place + " expected " + expected + ", found " + found;
+  std::string text = place + " expected " + expected + ", found " + found;
+  // One error, one line, whatever the text it quotes holds.
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
 }
 
 namespace content {

@@ -34,8 +34,8 @@ std::vector<std::string> ReadBuildList(std::vector<ContentError>& errors) {
   const std::string label = ContentLabel("build.json");
   const content::Where top{&label, {}};
   std::string text;
-  if (!content::ReadTextFile(ContentRoot() / "build.json", text)) {
-    report.Add(top, "the build list " + label, "no such file");
+  if (const std::string why = content::ReadTextFile(ContentRoot() / "build.json", text); !why.empty()) {
+    report.Add(top, "the build list " + label, why.substr(std::string_view("which ").size()));
     return {};
   }
   const auto doc = content::ParseJson(text, label, report);

@@ -63,7 +63,7 @@ class Builder {
       report_.Add(top, "an \"objects\" array", "none");
     } else if (!objects->is_array()) {
       report_.Add(top / "objects", "an array of objects", DescribeValue(*objects));
-    } else {
+    } else if (WithinLimit(templates_.Count(*objects, report_), top / "objects", "a scene")) {
       for (size_t i = 0; i < objects->size(); ++i)
         BuildObject((*objects)[i], top / "objects" / i, nullptr, scopes_.front(), nullptr, 1);
     }
@@ -72,7 +72,8 @@ class Builder {
   // Pass one for a template on its own: its tree as the scene's only root.
   void BuildTemplateAlone(const std::string& name) {
     standalone_ = true;
-    Expand(name, Where{&file_, {}}, nullptr, nullptr, 1);
+    if (WithinLimit(templates_.CountTemplate(name, report_), Where{&file_, {}}, "a template"))
+      Expand(name, Where{&file_, {}}, nullptr, nullptr, 1);
   }
 
   // Pass two: every component's fields, then the verdict.
@@ -92,6 +93,16 @@ class Builder {
     const Scope* scope;
     bool listed;  // from a "components" list: "type" is not a field
   };
+
+  // A tree that would expand past kMaxObjects is refused whole, naming the templates that grow it.
+  bool WithinLimit(const TemplateLibrary::Expansion& e, const Where& at, const std::string& what) {
+    if (e.objects <= kMaxObjects) return true;
+    std::string chain;
+    for (const std::string& t : e.chain) chain += (chain.empty() ? "" : " -> ") + t;
+    report_.Add(at, what + " of at most " + std::to_string(kMaxObjects) + " objects, placed templates counted in full",
+                "more, through the templates " + chain);
+    return false;
+  }
 
   GameObject* BuildObject(const json& j, const Where& at, GameObject* parent, const Scope& scope,
                           const std::string* nameOverride, int depth) {
@@ -336,11 +347,11 @@ bool BuildScene(const std::string& name, Scene& scene, std::vector<ContentError>
   const std::filesystem::path relative = std::filesystem::path("scenes") / (name + ".json");
   content::Builder builder(scene, errors, ContentLabel(relative));
   std::string text;
-  std::error_code ec;
-  if (!content::UsableName(name) || !std::filesystem::is_regular_file(ContentRoot() / relative, ec) ||
-      !content::ReadTextFile(ContentRoot() / relative, text)) {
+  const std::string why = content::UsableName(name) ? content::ReadTextFile(ContentRoot() / relative, text)
+                                                    : std::string("which is not a name inside scenes/");
+  if (!why.empty()) {
     builder.report().Add(content::Where{&builder.file(), {}}, "a scene file " + builder.file(),
-                         content::Quote(name) + ", which is missing");
+                         content::Quote(name) + ", " + why);
     return false;
   }
   const auto doc = content::ParseJson(text, builder.file(), builder.report());

@@ -99,10 +99,21 @@ std::optional<Vec4> ReadVec4(const json& v, const Where& at, Report& r) {
 }
 
 std::optional<Vec3> ReadScale(const json& v, const Where& at, Report& r) {
-  if (!v.is_number()) return ReadVector<3>(v, at, r);
-  if (const auto f = FitFloat(v)) return Vec3(*f);
-  r.Add(at, "a number within the float range", DescribeValue(v));
-  return std::nullopt;
+  // Far beyond any real object (the ground is 600), short of sizes that break text and bounds.
+  constexpr float kLargest = 10000;
+  std::optional<Vec3> s;
+  if (!v.is_number()) {
+    s = ReadVector<3>(v, at, r);
+  } else if (const auto f = FitFloat(v)) {
+    s = Vec3(*f);
+  } else {
+    r.Add(at, "a number within the float range", DescribeValue(v));
+  }
+  if (s && (std::abs(s->x) > kLargest || std::abs(s->y) > kLargest || std::abs(s->z) > kLargest)) {
+    r.Add(at, "a scale from -10000 to 10000 on each axis", DescribeValue(v));
+    return std::nullopt;
+  }
+  return s;
 }
 
 std::optional<int> ReadLayer(const json& v, const Where& at, Report& r) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "engine/content/content.h"
 #include "engine/core/core.h"
@@ -18,6 +19,8 @@ namespace gw {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+// A run a signal stopped exits with this plus the signal's number, as shells report it.
+constexpr int kExitSignalBase = 128;
 
 int Validate() {
   const std::vector<ContentError> errors = ValidateAll();
@@ -34,13 +37,19 @@ std::string FirstScene(const RunOptions& options) {
     if (buildList.empty()) LogError("no scene to start in: " + ContentLabel("build.json") + " lists none");
     return buildList.empty() ? "" : buildList.front();
   }
-  const bool listed = std::find(buildList.begin(), buildList.end(), options.scene) != buildList.end();
-  if (!listed && !std::filesystem::exists(ContentRoot() / "scenes" / (options.scene + ".json"))) {
-    LogError("no scene \"" + options.scene + "\": it is not in " + ContentLabel("build.json") + " and " +
-             ContentLabel("scenes/" + options.scene + ".json") + " does not exist");
+  const std::string& name = options.scene;
+  if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    LogError("no scene \"" + name + "\": a scene is named by its file in " + ContentLabel("scenes/") +
+             " without \".json\", not by a path");
     return "";
   }
-  return options.scene;
+  if (std::find(buildList.begin(), buildList.end(), name) != buildList.end()) return name;
+  const std::string file = "scenes/" + name + ".json";
+  const std::string why = FileProblem((ContentRoot() / file).string());
+  if (why.empty()) return name;
+  LogError("no scene \"" + name + "\": it is not in " + ContentLabel("build.json") + " and " + ContentLabel(file) +
+           (why == "it does not exist" ? " does not exist" : " is no scene file: " + why));
+  return "";
 }
 
 int64_t FrameLimit(const RunOptions& options) {
@@ -80,9 +89,11 @@ class FrameClock {
 
 // Everything after the preference store is open.
 int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool windowed) {
-  InstallContent();
+  // Broken content (a build list that is missing, unreadable or empty) is exit 1; a --scene
+  // that names nothing is a usage error.
+  if (!InstallContent()) return kExitFailed;
   const std::string scene = FirstScene(options);
-  if (scene.empty()) return kExitUsage;
+  if (scene.empty()) return options.scene.empty() ? kExitFailed : kExitUsage;
   if (!SceneManager::LoadSceneNow(scene)) return kExitFailed;
 
   const int64_t limit = FrameLimit(options);
@@ -92,7 +103,8 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   bool closed = false;
   FrameClock clock(windowed && !script && !shoot);
   const auto mustStop = [&] {
-    return closed || App::QuitRequested() || (limit >= 0 && frames >= limit) || (shoot && frames >= shotFrame);
+    return closed || StopSignals::Received() != 0 || App::QuitRequested() || (limit >= 0 && frames >= limit) ||
+           (shoot && frames >= shotFrame);
   };
   const FrameStepper step = [&] {
     if (mustStop()) return false;
@@ -106,6 +118,11 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   };
   if (script) {
     const ScriptOutcome outcome = RunScript(*script, step);
+    if (const int signal = StopSignals::Received()) {
+      LogLine("script " + options.script + ": stopped by " + StopSignals::Name(signal) + " after " +
+              std::to_string(frames) + " frames");
+      return kExitSignalBase + signal;
+    }
     return Report(outcome, options.script, frames);
   }
   while (step()) {
@@ -113,9 +130,10 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   if (shoot) return WriteScreenshot(options.screenshot) ? kExitOk : kExitFailed;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", double(frames) * kHeadlessFrameSeconds);
+  const int signal = StopSignals::Received();
   LogLine("ran " + std::to_string(frames) + " frames (" + seconds + " s); scene \"" +
-          SceneManager::GetActiveScene().name + "\"");
-  return kExitOk;
+          SceneManager::GetActiveScene().name + "\"" + (signal ? "; stopped by " + StopSignals::Name(signal) : ""));
+  return signal ? kExitSignalBase + signal : kExitOk;
 }
 
 }  // namespace
@@ -143,7 +161,14 @@ int RunApp(const RunOptions& options) {
     };
   PlayerPrefs::Open(PlayerPrefs::DefaultDataDir(options.dataDir));
   OpenDevices(/*headless=*/!windowed);
-  const int code = RunOpen(options, script, windowed);
+  int code = kExitOk;
+  {
+    // Headless, a stop signal ends the run at the next frame; windowed, it stays SDL's, which
+    // turns it into a closed window.
+    std::optional<StopSignals> signals;
+    if (!windowed) signals.emplace();
+    code = RunOpen(options, script, windowed);
+  }
   CloseDevices();
   PlayerPrefs::Close();
   if (windowed) CloseWindow();

@@ -1,9 +1,6 @@
 // The automation harness: splitting script lines into words, compiling them against the
 // command table, and running them; expectations also make the `expect.` and `until` lines.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/platform/harness_internal.h"
 
@@ -11,6 +8,7 @@ namespace gw::harness {
 namespace {
 
 constexpr double kDefaultUntilSeconds = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kStoppedEarly =
     "the run stopped (the game quit or the frame limit was reached) before the script ended";
 
@@ -224,6 +222,8 @@ using namespace harness;
 Script ParseScript(std::string file, std::string_view text, std::vector<std::string>& errors) {
   Script script{std::move(file), {}};
   const size_t errorsBefore = errors.size();
+  // Editors that save "UTF-8 with BOM" put one in front; it is not part of the first word.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
@@ -242,14 +242,11 @@ Script ParseScript(std::string file, std::string_view text, std::vector<std::str
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::vector<std::string>& errors) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
-    errors.push_back(path + ": cannot read the script file");
+  std::string text;
+  if (const std::string why = ReadScriptFile(path, text); !why.empty()) {
+    errors.push_back(path + ": cannot read the script file: " + why);
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t before = errors.size();
   Script script = ParseScript(path, text, errors);
   if (errors.size() != before) return std::nullopt;

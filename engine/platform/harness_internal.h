@@ -97,6 +97,9 @@ void AddInputCommands(CommandTable& table);
 void AddUiCommands(CommandTable& table);
 void AddWindowCommands(CommandTable& table);
 
+// Reads a script file whole into `text`; returns why it cannot ("it is a directory"), or "".
+std::string ReadScriptFile(const std::string& path, std::string& text);
+
 // ---------------------------------------------------------------------------------------------
 // Words
 
@@ -105,7 +108,7 @@ std::optional<float> ParseFloat(const ScriptWord& word, std::string& error);
 std::optional<bool> ParseBool(const ScriptWord& word, std::string& error);
 // The optional tolerance word at `args[at]`: `fallback` when absent; 0 or more.
 std::optional<float> ParseTolerance(Args args, size_t at, float fallback, std::string& error);
-// Seconds of game time as frames of 1/60 s, rounded; negative values refused.
+// Seconds of game time (ParseSeconds) as frames of 1/60 s, rounded.
 std::optional<int64_t> ParseSecondsAsFrames(const ScriptWord& word, std::string& error);
 // How a number prints in messages: integers without a fraction, others shortest.
 std::string FormatNumber(double v);

@@ -23,12 +23,8 @@ Action AdvanceBy(int64_t frames) {
 }
 
 std::optional<Action> CompileFrames(Args args, std::string& error) {
-  auto n = ParseInt(args[0], error);
+  const auto n = ParseFrameCount(args[0].text, error);
   if (!n) return std::nullopt;
-  if (*n < 0) {
-    error = "frames must be 0 or more, not " + args[0].text;
-    return std::nullopt;
-  }
   return AdvanceBy(*n);
 }
 

@@ -54,12 +54,8 @@ std::optional<float> ParseTolerance(Args args, size_t at, float fallback, std::s
 }
 
 std::optional<int64_t> ParseSecondsAsFrames(const ScriptWord& word, std::string& error) {
-  auto seconds = ParseNumber<double>(word, "a number of seconds", error);
+  const auto seconds = ParseSeconds(word.text, error);
   if (!seconds) return std::nullopt;
-  if (*seconds < 0 || !std::isfinite(*seconds)) {
-    error = "seconds must be 0 or more, not " + word.text;
-    return std::nullopt;
-  }
   return int64_t(std::llround(*seconds * 60));
 }
 

@@ -35,6 +35,11 @@ namespace gw {
 // failed expectation, content validation errors or a runtime error; kExitUsage for a bad
 // command line, a scene that does not exist, an unreadable script or a script line that
 // cannot be parsed.
+//
+// A headless run asked to stop by SIGINT (Ctrl-C) or SIGTERM stops at the next frame, closes
+// its save data and devices as after any run and exits with 128 + the signal's number (130,
+// 143), as shells expect of a program a signal ended. A windowed run treats them as a closed
+// window and ends as one.
 
 // ---------------------------------------------------------------------------------------------
 // Types
@@ -42,6 +47,11 @@ namespace gw {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+// The longest a run or a script's wait may go: 60,000,000 frames, 1,000,000 s of game time
+// (about 11.5 days). Longer limits are refused, so that every run ends.
+constexpr int64_t kMaxRunFrames = 60'000'000;
+constexpr double kMaxRunSeconds = kMaxRunFrames / 60.0;
 
 // What the command line asked for. Negative limits mean none.
 struct RunOptions {
@@ -52,7 +62,7 @@ struct RunOptions {
   std::string contentDir;  // content root override; empty: the content module's default
   int64_t frames = -1;
   double seconds = -1;
-  bool validate = false;  // check all content, print every error, run nothing
+  bool validate = false;   // check all content, print every error, run nothing
   std::string screenshot;  // windowed: write a PNG of the window at `at` seconds, then exit
   double at = 0;
   // Windowed: runs when the window loses focus (the game pauses itself there).
@@ -90,6 +100,14 @@ struct ScriptOutcome {
   bool failedExpectation = false;
   std::string message;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Numbers of the command line and of scripts (--frames, --seconds, --at; `frames`, `seconds`,
+// `until … timeout`). Each returns nullopt with a one-line reason for a word that is not such a
+// number or lies outside 0..kMaxRunFrames (0..kMaxRunSeconds); a long word shows cut short.
+
+std::optional<int64_t> ParseFrameCount(std::string_view text, std::string& error);
+std::optional<double> ParseSeconds(std::string_view text, std::string& error);
 
 // ---------------------------------------------------------------------------------------------
 // The app run

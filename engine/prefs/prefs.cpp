@@ -2,10 +2,13 @@
 // cached statements for reads and writes, and the in-memory fallback.
 #include "engine/prefs/prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +37,8 @@ constexpr const char* kCreateTable =
 // Long enough to wait out another instance's write, short enough not to freeze a frame badly.
 constexpr int kBusyTimeoutMs = 1000;
 
-enum class Health { kOk, kDamaged, kFailed };
+// kReadOnly: the file is healthy, or can't be checked, but can't be written (file or folder).
+enum class Health { kOk, kDamaged, kReadOnly, kFailed };
 
 struct Statements {
   sqlite3_stmt* get = nullptr;
@@ -76,7 +80,40 @@ bool IsDamageCode(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string Reason(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+// SQLite's reason, with the system's when there is one ("unable to open database file" alone
+// doesn't say that the folder is read-only).
+std::string Reason(sqlite3* db, int rc) {
+  std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (int os = db ? sqlite3_system_errno(db) : 0; os != 0) reason += std::string(" (") + std::strerror(os) + ")";
+  return reason;
+}
+
+// Every log line is one line: quick_check's findings come as several lines, and bytes read
+// from a damaged file may hold anything.
+std::string OneLine(std::string_view text) {
+  constexpr size_t kMaxLength = 200;
+  std::string line;
+  for (char c : text) {
+    if (line.size() >= kMaxLength) {
+      line += "...";
+      break;
+    }
+    const bool blank = std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
+    if (!blank)
+      line += c;
+    else if (!line.empty() && line.back() != ' ')
+      line += ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// Codes that say the file or its folder can't be written (or created) now, not that the
+// bytes are bad or that another instance holds a lock.
+bool IsNoWriteCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
 
 // Runs a statement without parameters and collects the first column of each row as text.
 int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
@@ -93,7 +130,8 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
 
 Health Fail(sqlite3* db, int rc, std::string* reason) {
   *reason = Reason(db, rc);
-  return IsDamageCode(rc) ? Health::kDamaged : Health::kFailed;
+  if (IsDamageCode(rc)) return Health::kDamaged;
+  return IsNoWriteCode(rc) ? Health::kReadOnly : Health::kFailed;
 }
 
 // Checks the bytes and the schema. An empty database is healthy and reported as fresh.
@@ -101,7 +139,7 @@ Health CheckHealth(sqlite3* db, bool* fresh, std::string* reason) {
   std::vector<std::string> rows;
   if (int rc = Query(db, "PRAGMA quick_check", &rows); rc != SQLITE_OK) return Fail(db, rc, reason);
   if (rows.size() != 1 || rows[0] != "ok") {
-    *reason = "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]);
+    *reason = "quick_check: " + (rows.empty() ? std::string("no result") : OneLine(rows[0]));
     return Health::kDamaged;
   }
   rows.clear();
@@ -150,6 +188,11 @@ Health Connect(Store& s, const std::string& name, std::string* reason) {
 
   bool fresh = false;
   if (Health h = CheckHealth(db, &fresh, reason); h != Health::kOk) return give_up(h);
+  // SQLite falls back to reading a file it may not write; every write would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    *reason = "SQLite opened it read-only";
+    return give_up(Health::kReadOnly);
+  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::vector<std::string> mode;
@@ -198,6 +241,86 @@ void ConnectMemory(Store& s) {
   std::string reason;
   if (Connect(s, ":memory:", &reason) != Health::kOk)
     LogError("prefs: could not even open an in-memory store: " + reason);
+}
+
+// Which of the file and its folder can't be written, and the system's reason; empty when
+// neither says so (then SQLite's reason is all there is).
+std::string WhyNotWritable(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) {
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC); fd >= 0)
+      ::close(fd);
+    else
+      return std::string("the file is read-only: ") + std::strerror(errno);
+  }
+  // WAL needs the -wal and -shm beside the file, so a folder that takes no new file is as bad.
+  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
+    return "its folder " + dir.string() + " is read-only: " + std::strerror(errno);
+  return {};
+}
+
+// A path as a file: URI, for opening with URI parameters.
+std::string FileUri(const fs::path& file) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// Copies every row of the store file `db` into the store's (in-memory) table.
+int CopyRows(Store& s, sqlite3* db) {
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    for (int col = 0; col < 3; ++col) sqlite3_bind_value(s.st.set, col + 1, sqlite3_column_value(rows, col));
+    sqlite3_step(s.st.set);
+    sqlite3_reset(s.st.set);
+    sqlite3_clear_bindings(s.st.set);
+  }
+  sqlite3_finalize(rows);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads a store file that can't be written into a fresh in-memory store, so the saved progress
+// stays visible and the session's writes land on top of it. A read-only folder can't hold the
+// -shm that WAL reading needs: then the file is read as it is on disk ("immutable").
+bool LoadReadOnly(Store& s, std::string* reason) {
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((FileUri(s.file) + query).c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool fresh = false;
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      std::string why;
+      if (CheckHealth(db, &fresh, &why) != Health::kOk) {
+        *reason = why;
+        rc = SQLITE_ERROR;
+      }
+    } else {
+      *reason = Reason(db, rc);
+    }
+    if (rc == SQLITE_OK && Connect(s, ":memory:", reason) == Health::kOk) {
+      s.inMemory = true;
+      if (!fresh) rc = CopyRows(s, db);
+      if (rc != SQLITE_OK) *reason = Reason(db, rc);
+    }
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK && s.db) return true;
+    s.Disconnect();
+  }
+  return false;
 }
 
 std::string Timestamp() {
@@ -280,26 +403,45 @@ void OpenFile(Store& s, const fs::path& dir) {
   }
   bool hadCompanion[std::size(kCompanions)];
   for (size_t n = 0; n < std::size(kCompanions); ++n) hadCompanion[n] = Exists(s.file.string() + kCompanions[n]);
+  // Checking or reading the file may make an empty -wal and -shm: those are not the player's.
+  auto removeNewCompanions = [&] {
+    for (size_t n = 0; n < std::size(kCompanions); ++n)
+      if (!hadCompanion[n]) fs::remove(s.file.string() + kCompanions[n], ec);
+  };
   std::string reason = HeaderProblem(s.file);
   Health h = reason.empty() ? Connect(s, s.file.string(), &reason) : Health::kDamaged;
   if (h == Health::kDamaged) {
-    // The check itself may have made an empty -wal and -shm: those are not the player's.
-    for (size_t n = 0; n < std::size(kCompanions); ++n)
-      if (!hadCompanion[n]) fs::remove(s.file.string() + kCompanions[n], ec);
+    removeNewCompanions();
     std::string moved;
     fs::path aside = MoveAside(s.file, &moved);
     if (aside.empty()) {
-      LogError("prefs: " + s.file.string() + " is damaged (" + reason +
+      LogError("prefs: " + s.file.string() + " is damaged (" + OneLine(reason) +
                ") and could not be moved aside; keeping preferences in memory only");
       ConnectMemory(s);
       return;
     }
-    LogError("prefs: " + s.file.string() + " is not a healthy preference store (" + reason + "); moved it aside to " +
-             aside.string() + moved + " and starting from defaults");
+    LogError("prefs: " + s.file.string() + " is not a healthy preference store (" + OneLine(reason) +
+             "); moved it aside to " + aside.string() + moved + " and starting from defaults");
     h = Connect(s, s.file.string(), &reason);
   }
+  if (h == Health::kReadOnly && fs::is_regular_file(s.file, ec)) {
+    std::string readReason;
+    const bool loaded = LoadReadOnly(s, &readReason);
+    removeNewCompanions();
+    if (loaded) {
+      std::string why = WhyNotWritable(s.file);
+      LogError("prefs: progress cannot be saved: " + s.file.string() + " can't be written (" +
+               (why.empty() ? OneLine(reason) : why) +
+               "); playing on its saved values, this session's changes are kept in memory only");
+      return;
+    }
+    reason += "; reading it: " + readReason;
+  }
   if (h != Health::kOk) {
-    LogError("prefs: could not open " + s.file.string() + " (" + reason + "); keeping preferences in memory only");
+    if (h == Health::kReadOnly)
+      if (std::string why = WhyNotWritable(s.file); !why.empty()) reason = why + "; " + reason;
+    LogError("prefs: could not open " + s.file.string() + " (" + OneLine(reason) +
+             "); progress cannot be saved, keeping preferences in memory only");
     ConnectMemory(s);
   }
 }

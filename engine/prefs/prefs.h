@@ -31,11 +31,16 @@ namespace gw {
 // that name is taken), together with its -wal/-shm files; an error line names both files and
 // the game starts from defaults on a fresh file. A file that can't be opened for another
 // reason (unreadable, locked by another instance) is left where it is. When no file can be
-// used at all (also when the directory can't be made or written), the error is logged and the
-// store runs in memory so the game still plays.
+// used at all (also when the directory can't be made), the error is logged and the store runs
+// in memory so the game still plays.
+//
+// Read-only stores. A healthy file that can't be written (the file or its folder is read-only)
+// is read once into memory: its saved values stay visible, and the session's writes live in
+// memory on top of them and are lost at Close(). One error line says that progress cannot be
+// saved and why; the file is never changed, and no -wal or -shm is left beside it.
 //
 // Errors. A failed read or write is logged through gw::LogError with the key, the file and
-// SQLite's reason; a failed read gives the default. Nothing is thrown.
+// SQLite's reason; a failed read gives the default. Nothing is thrown. Every error is one line.
 //
 // Threads. Calls are serialised by an internal mutex.
 
@@ -61,8 +66,8 @@ class PlayerPrefs {
   static void Close();
   // True between Open() and Close(), also when the store fell back to memory.
   static bool IsOpen();
-  // True when values live only in memory: before Open(), after Close(), or when Open() could
-  // not create a file.
+  // True when values live only in memory: before Open(), after Close(), when Open() could not
+  // create a file, or when the file is read-only.
   static bool IsInMemory();
   // <dataDir>/prefs.sqlite3 of the last Open(); empty before Open() and after Close().
   static std::filesystem::path FilePath();

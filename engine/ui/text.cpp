@@ -1,6 +1,7 @@
 // Text: its content fields, line breaking with the font's advances, and the cached layout of
 // its lines in the element's rect.
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/ui/ui_internal.h"
@@ -78,6 +79,21 @@ float LineHeight(float size, float spacing) {
   return (font.ascent - font.descent + font.lineGap) * size * spacing;
 }
 
+// The font size under either of its names. A value read in outside 0..kLargestSize is refused
+// and the size stays as it was.
+void DescribeSize(Fields& f, std::string_view name, float& fontSize) {
+  float size = fontSize;
+  f(name, size);
+  if (size == fontSize) return;
+  if (size >= 0 && size <= Text::kLargestSize) {
+    fontSize = size;
+  } else {
+    char found[32];
+    std::snprintf(found, sizeof found, "%g", double(size));
+    f.Reject(name, "a font size from 0 to 1000", found);
+  }
+}
+
 }  // namespace
 
 struct Text::Cache {
@@ -98,10 +114,8 @@ Text::~Text() = default;
 void Text::Describe(Fields& f) {
   DescribeGraphic(f);
   f("text", text);
-  f("fontSize", fontSize);
-  float size = fontSize;
-  f("size", size);
-  fontSize = size;
+  DescribeSize(f, "fontSize", fontSize);
+  DescribeSize(f, "size", fontSize);
   f.Choice("alignment", alignment, kAlignments);
   f("wrap", wrap);
   f("lineSpacing", lineSpacing);

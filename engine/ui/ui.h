@@ -305,6 +305,10 @@ class Text final : public Graphic {
   enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
   std::string text;
+  // Content takes sizes from 0 to this: a line taller than the 1080-unit reference screen is
+  // never meant.
+  static constexpr float kLargestSize = 1000;
+
   float fontSize = 32;  // canvas units ("fontSize" or "size")
   Alignment alignment = Alignment::Center;
   bool wrap = true;

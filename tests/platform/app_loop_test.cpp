@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -17,9 +18,26 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+// Saves a pref every frame and, in its third, sends the process `signal` as a shell's kill or
+// Ctrl-C would.
+class Signaller : public gw::Component {
+  GW_COMPONENT(Signaller)
+ public:
+  static inline int signal = 0;
+  int frames = 0;
+  void Update() override {
+    gw::PlayerPrefs::SetInt("Frames", ++frames);
+    if (frames == 3) std::raise(signal);
+  }
+  void Describe(gw::Fields&) override {}
+  static void Methods(gw::MethodTable<Signaller>&) {}
+};
+
 class AppLoop : public ::testing::Test {
  public:
   void SetUp() override {
+    static const bool once = (gw::Types().Register<Signaller>(), true);
+    (void)once;
     gw::App::Reset();
     gw::SetLogEcho(false);
     std::string pattern = (fs::temp_directory_path() / "gw-apploop-XXXXXX").string();
@@ -39,7 +57,6 @@ class AppLoop : public ::testing::Test {
     gw::App::Reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
-    gw::SetLogEcho(true);
   }
   void Write(const std::string& relative, const std::string& text) {
     fs::create_directories((root_ / relative).parent_path());
@@ -107,10 +124,19 @@ TEST_F(AppLoop, UsageErrorsExitWithTwo) {
   const Case cases[] = {
       {"a scene that does not exist", [](gw::RunOptions& o, AppLoop&) { o.scene = "Nowhere"; },
        "error: no scene \"Nowhere\": it is not in content/build.json and content/scenes/Nowhere.json does not exist"},
-      {"an empty build list", [](gw::RunOptions&, AppLoop& t) { t.Write("content/build.json", "[]"); },
-       "error: no scene to start in: content/build.json lists none"},
       {"an unreadable script", [](gw::RunOptions& o, AppLoop& t) { o.script = (t.root_ / "none.gw").string(); },
        "none.gw: cannot read the script file"},
+      {"a scene named by a path to a file that exists", [](gw::RunOptions& o, AppLoop&) { o.scene = "../build"; },
+       "error: no scene \"../build\": a scene is named by its file in content/scenes/ without \".json\", not by a "
+       "path"},
+      {"a scene file that is a folder",
+       [](gw::RunOptions& o, AppLoop& t) {
+         fs::create_directories(t.root_ / "content/scenes/Folder.json");
+         o.scene = "Folder";
+       },
+       "error: no scene \"Folder\": it is not in content/build.json and content/scenes/Folder.json is no scene file: "
+       "it "
+       "is a directory"},
       {"a script line that cannot be parsed",
        [](gw::RunOptions& o, AppLoop& t) { o.script = t.Script("frames 1\nfly away\n"); },
        "run.gw:2: unknown command \"fly\""},
@@ -122,6 +148,64 @@ TEST_F(AppLoop, UsageErrorsExitWithTwo) {
     EXPECT_TRUE(gw::LogContains(c.error)) << c.what;
     Write("content/build.json", R"(["Start", "Second"])");
   }
+}
+
+// A build list that is missing, empty or not JSON is broken content, as documented: exit 1.
+TEST_F(AppLoop, ABrokenBuildListExitsWithOne) {
+  struct Case {
+    const char* what;
+    std::function<void(AppLoop&)> change;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"an empty build list", [](AppLoop& t) { t.Write("content/build.json", "[]"); }, "content/build.json"},
+      {"an empty file", [](AppLoop& t) { t.Write("content/build.json", ""); }, "content/build.json"},
+      {"no build list", [](AppLoop& t) { fs::remove(t.root_ / "content/build.json"); }, "content/build.json"},
+  };
+  for (const Case& c : cases) {
+    c.change(*this);
+    EXPECT_EQ(gw::RunApp(options_), gw::kExitFailed) << c.what;
+    EXPECT_TRUE(gw::LogContains(c.error)) << c.what;
+    Write("content/build.json", R"(["Start", "Second"])");
+  }
+}
+
+TEST_F(AppLoop, StopSignalsEndAHeadlessRunAtTheNextFrame) {
+  Write("content/scenes/Signals.json",
+        R"({"scene": "Signals", "objects": [{"name": "Sender", "components": [{"type": "Signaller"}]}]})");
+  struct Case {
+    int signal;
+    int exitCode;
+    const char* script;  // "" for a plain run
+    const char* line;
+  };
+  const Case cases[] = {
+      {SIGTERM, 143, "", "ran 3 frames (0.05 s); scene \"Signals\"; stopped by SIGTERM"},
+      {SIGINT, 130, "", "ran 3 frames (0.05 s); scene \"Signals\"; stopped by SIGINT"},
+      {SIGTERM, 143, "seconds 100\nexpect.scene Signals\n", "run.gw: stopped by SIGTERM after 3 frames"},
+      {SIGINT, 130, "until scene Nowhere timeout 100\n", "run.gw: stopped by SIGINT after 3 frames"},
+  };
+  for (const Case& c : cases) {
+    gw::RunOptions options = options_;
+    options.scene = "Signals";
+    options.frames = 600;
+    if (*c.script) options.script = Script(c.script);
+    Signaller::signal = c.signal;
+    EXPECT_EQ(gw::RunApp(options), c.exitCode) << c.line;
+    EXPECT_EQ(gw::Time::frameCount, 3) << c.line;
+    EXPECT_TRUE(gw::LogContains(c.line)) << c.line;
+    // The store was closed as after any run: what the last frame saved is there.
+    ASSERT_FALSE(gw::PlayerPrefs::IsOpen());
+    gw::PlayerPrefs::Open(options.dataDir);
+    EXPECT_EQ(gw::PlayerPrefs::GetInt("Frames"), 3) << c.line;
+    gw::PlayerPrefs::DeleteAll();
+    gw::PlayerPrefs::Close();
+  }
+  // The handlers are gone afterwards: the next run is not stopped by an old signal.
+  options_.scene = "Extra";
+  options_.frames = 5;
+  EXPECT_EQ(gw::RunApp(options_), gw::kExitOk);
+  EXPECT_EQ(gw::Time::frameCount, 5);
 }
 
 TEST_F(AppLoop, ValidateListsEveryErrorAndRunsNothing) {

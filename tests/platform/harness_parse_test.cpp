@@ -1,6 +1,8 @@
 // The script format: words, quotes and comments, and the lines refused before anything runs,
 // each with its file, line and reason.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/platform/harness_test_util.h"
 
@@ -96,12 +98,78 @@ TEST_F(HarnessTest, UntilTakesTheTimeoutOnlyAsTheLastTwoWords) {
   EXPECT_THAT(errors, ElementsAre());
 }
 
-TEST_F(HarnessTest, LoadScriptNamesAnUnreadableFile) {
+TEST_F(HarnessTest, RefusesDurationsThatWouldNeverEnd) {
+  struct Case {
+    const char* line;
+    const char* error;  // after "t.gw:1: "
+  };
+  const Case cases[] = {
+      {"seconds 1e18", "seconds must be at most 1000000, not 1e18"},
+      {"seconds 1e400", "seconds must be at most 1000000, not 1e400"},
+      {"seconds 1000000.1", "seconds must be at most 1000000, not 1000000.1"},
+      {"seconds nan", "seconds must be a number, not nan"},
+      {"seconds inf", "seconds must be at most 1000000, not inf"},
+      {"until scene Other timeout 1e18", "until timeout: seconds must be at most 1000000, not 1e18"},
+      {"until scene Other timeout -nan", "until timeout: seconds must be a number, not -nan"},
+      {"frames 60000001", "frames must be at most 60000000, not 60000001"},
+      {"frames 99999999999999999999", "frames must be at most 60000000, not 999999999999... (20 characters)"},
+      {"frames -99999999999999999999", "frames must be 0 or more, not -99999999999... (21 characters)"},
+      {"seconds 1234567890123456789012345x", "\"123456789012... (26 characters)\" is not a number of seconds"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    gw::ParseScript("t.gw", c.line, errors);
+    EXPECT_THAT(errors, ElementsAre(std::string("t.gw:1: ") + c.error)) << c.line;
+  }
+  // The limits themselves, a tiny positive time and a leading plus still read.
   std::vector<std::string> errors;
-  EXPECT_FALSE(gw::LoadScript("/nonexistent/x.gw", errors));
-  EXPECT_FALSE(gw::LoadScript(std::filesystem::temp_directory_path().string(), errors));
-  EXPECT_THAT(errors, ElementsAre("/nonexistent/x.gw: cannot read the script file",
-                                  std::filesystem::temp_directory_path().string() + ": cannot read the script file"));
+  gw::ParseScript(
+      "t.gw", "frames 60000000\nseconds 1000000\nseconds 1e-400\nframes +2\nuntil scene Other timeout 1e6\n", errors);
+  EXPECT_THAT(errors, ElementsAre());
+}
+
+TEST_F(HarnessTest, IgnoresALeadingByteOrderMark) {
+  std::vector<std::string> errors;
+  const gw::Script script = gw::ParseScript("t.gw",
+                                            "\xEF\xBB\xBF"
+                                            "frames 2\nexpect.scene Test\n",
+                                            errors);
+  ASSERT_THAT(errors, ElementsAre());
+  ASSERT_EQ(script.lines.size(), 2u);
+  EXPECT_THAT(Words(script.lines[0]), ElementsAre("frames", "2"));
+  EXPECT_EQ(script.lines[0].number, 1);
+  // Only at the very start: elsewhere it is part of a word.
+  gw::ParseScript("t.gw",
+                  "frames 2\n\xEF\xBB\xBF"
+                  "frames 2\n",
+                  errors);
+  EXPECT_THAT(errors, ElementsAre("t.gw:2: unknown command \"\xEF\xBB\xBF"
+                                  "frames\""));
+}
+
+TEST_F(HarnessTest, LoadScriptNamesWhatAnUnreadableFileIs) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gw-script-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "fifo.gw").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "loop.gw", dir / "loop.gw");
+  struct Case {
+    std::string path;
+    const char* reason;  // after "PATH: cannot read the script file: "
+  };
+  const Case cases[] = {
+      {"/nonexistent/x.gw", "it does not exist"},
+      {dir.string(), "it is a directory"},
+      {(dir / "fifo.gw").string(), "it is a FIFO (named pipe)"},
+      {(dir / "loop.gw").string(), "its symbolic links form a loop"},
+      {"/dev/null", "it is a device"},
+      {"/proc/self/mem", "reading it failed: Input/output error"},  // a regular file that fails to read
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(gw::LoadScript(c.path, errors)) << c.path;
+    EXPECT_THAT(errors, ElementsAre(c.path + ": cannot read the script file: " + c.reason));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

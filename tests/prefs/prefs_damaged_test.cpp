@@ -106,6 +106,8 @@ TEST_P(PrefsDamaged, IsMovedAsideAndTheGameStartsFromDefaults) {
         line.find(aside.string()) != std::string::npos)
       ++namingBoth;
   EXPECT_EQ(namingBoth, 1) << (LogHistory().empty() ? "nothing logged" : LogHistory()[0]);
+  for (const std::string& line : LogHistory())
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "not one line: " << line;
 
   // The fresh file is a working store: no second move on the next open.
   PlayerPrefs::SetInt("score", 8);
@@ -164,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::string bytes = ReadBytes(f);
                                    std::string junk = Garbage(4096, 5);
                                    bytes.replace(2 * 4096, junk.size(), junk);
+                                   WriteBytes(f, bytes);
+                                 },
+                                 {}},
+                      // quick_check reports this over two lines; the error must still be one.
+                      DamageCase{"BadFreeSpaceInAPageHeader",
+                                 [](const fs::path& f) {
+                                   RealStore(f);
+                                   std::string bytes = ReadBytes(f);
+                                   bytes[2 * 4096 + 5] = char(bytes[2 * 4096 + 5] ^ 0x7f);
                                    WriteBytes(f, bytes);
                                  },
                                  {}},

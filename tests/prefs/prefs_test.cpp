@@ -1,7 +1,10 @@
-// Tests of the preference store's values and opening: round trips through the file, types,
-// commits visible to other connections, logged write failures, the data directory.
+// Tests of the preference store's values and opening: round trips, types, commits seen by other
+// connections, logged write failures, read-only stores, the data directory.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -321,6 +324,107 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsNoFile,
                                                         fs::create_directories(temp / "data" / "prefs.sqlite3");
                                                         return temp / "data";
                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Read-only stores
+// Root ignores file modes; for the calling thread (capabilities are per thread) this drops
+// that override while it lives, so a read-only mode means to the test what it means to a player.
+class HonourFileModes {
+ public:
+  HonourFileModes() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) dropped[cap / 32].effective &= ~(1u << (cap % 32));
+    active_ = syscall(SYS_capset, &header_, dropped) == 0;
+  }
+  ~HonourFileModes() {
+    if (active_) syscall(SYS_capset, &header_, saved_);
+  }
+  HonourFileModes(const HonourFileModes&) = delete;
+  HonourFileModes& operator=(const HonourFileModes&) = delete;
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
+
+struct ReadOnlyCase {
+  const char* name;
+  bool file;    // the store file is read-only
+  bool folder;  // its folder is read-only
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsReadOnly : public PrefsTest, public ::testing::WithParamInterface<ReadOnlyCase> {
+ protected:
+  void TearDown() override {
+    SetModes(false);
+    PrefsTest::TearDown();
+  }
+  void SetModes(bool readOnly) {
+    std::error_code ec;
+    if (GetParam().file) fs::permissions(File(), readOnly ? fs::perms(0444) : fs::perms(0644), ec);
+    if (GetParam().folder) fs::permissions(DataDir(), readOnly ? fs::perms(0555) : fs::perms(0755), ec);
+  }
+  static std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    for (const std::string& line : LogHistory())
+      if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    return errors;
+  }
+};
+
+TEST_P(PrefsReadOnly, ShowsTheSavedValuesAndKeepsChangesInMemory) {
+  PlayerPrefs::SetInt("Cash", 2500);
+  PlayerPrefs::SetFloat("sound", 0.5f);
+  PlayerPrefs::SetInt("T_Levels", 4);
+  PlayerPrefs::Close();
+  const std::string bytes = ReadBytes(File());
+  SetModes(true);
+  {
+    HonourFileModes modes;
+    ClearLog();
+    PlayerPrefs::Open(DataDir());
+
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::IsInMemory());
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2500);
+    EXPECT_EQ(PlayerPrefs::GetFloat("sound"), 0.5f);
+    std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "nothing logged" : errors.back());
+    EXPECT_NE(errors[0].find("progress cannot be saved"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
+
+    // The session plays on: writes and deletes hold until the store closes, silently.
+    ClearLog();
+    PlayerPrefs::SetInt("Cash", 5000);
+    PlayerPrefs::DeleteKey("T_Levels");
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 5000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("T_Levels"));
+    EXPECT_EQ(PlayerPrefs::All().size(), 2u);
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+    PlayerPrefs::Close();
+  }
+  SetModes(false);
+  EXPECT_TRUE(ReadBytes(File()) == bytes) << "the read-only file changed";
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(File().string() + suffix)) << "a stray " << suffix;
+
+  // Writable again: the file still holds what was saved before.
+  PlayerPrefs::Open(DataDir());
+  EXPECT_FALSE(PlayerPrefs::IsInMemory());
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 2500);
+  EXPECT_EQ(PlayerPrefs::GetInt("T_Levels"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsReadOnly,
+                         ::testing::Values(ReadOnlyCase{"File", true, false}, ReadOnlyCase{"Folder", false, true},
+                                           ReadOnlyCase{"FileAndFolder", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DataDirCase {

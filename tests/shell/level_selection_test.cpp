@@ -2,6 +2,8 @@
 // the description, scrolling the chosen level into view, confirming, modes and the way back.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/prefs/prefs.h"
 #include "tests/shell/shell_scene_util.h"
 
@@ -193,6 +195,36 @@ TEST_F(LevelSelectionTest, TheStoredVolumeIsAppliedAtStart) {
   PlayerPrefs::SetFloat("sound", 0.3f);
   LoadWith(0);
   EXPECT_FLOAT_EQ(gw::AudioListener::volume, 0.3f);
+}
+
+// Damaged save data can hold any float under "sound": the listener only ever gets 0..1, and a
+// value that had to be changed is reported.
+TEST_F(LevelSelectionTest, AStoredVolumeOutsideItsRangeIsClampedAndReported) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float stored;
+    float volume;
+    bool reported;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 0, true},
+      {kInf, 1, true},
+      {-kInf, 0, true},
+      {-5, 0, true},
+      {1.5f, 1, true},
+      {1, 1, false},
+      {0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    gw::App::Reset();
+    gw::ClearLog();
+    gw::AudioListener::volume = 0.5f;
+    PlayerPrefs::SetFloat("sound", c.stored);
+    LoadWith(0);
+    EXPECT_EQ(gw::AudioListener::volume, c.volume);
+    EXPECT_EQ(gw::LogContains("error: sound: \"sound\" = "), c.reported);
+  }
 }
 
 TEST(LevelSelectionScript1Logic, LevelNamesAreDecimalNumbersInRange) {

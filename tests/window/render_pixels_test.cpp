@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "tests/window/window_test_util.h"
 
@@ -168,6 +169,34 @@ TEST_F(UiPixels, TextDrawsGlyphsInsideItsAlignedRect) {
   Frame();
   EXPECT_EQ(LitPixels(0, 260, 1280 - width - 10, 460), 0);
   EXPECT_GT(LitPixels(1280 - width, 260, 1280, 460), 1000);
+}
+
+// Sizes no content file may hold can still be set in code: each draws, from glyphs clamped to
+// what the atlas holds, stretched to cover the screen.
+TEST_F(UiPixels, HugeTextDrawsClampedGlyphs) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* go = GameObject::Create("Label", &canvas->transform());
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchorMin(Vec2(0, 0));
+  rt->SetAnchorMax(Vec2(1, 1));
+  auto* text = go->AddComponent<Text>();
+  text->text = "W";
+  text->wrap = false;
+  text->color = Color(1, 1, 1, 1);
+  const struct {
+    float size;
+    float scale;
+  } cases[] = {{200000, 1}, {2e9f, 1}, {3000, 100000}, {std::numeric_limits<float>::max(), 1}};
+  for (const auto& c : cases) {
+    text->fontSize = c.size;
+    go->transform().SetLocalScale(Vec3(c.scale));
+    Frame();
+    SUCCEED() << "drew size " << c.size << " at scale " << c.scale;
+  }
+  text->fontSize = 2000;  // a glyph four atlas-page sizes tall: a stretched glyph fills the middle
+  go->transform().SetLocalScale(Vec3(1));
+  Frame();
+  EXPECT_GT(LitPixels(440, 160, 840, 560), 10000);
 }
 
 TEST_F(UiPixels, ToastShowsOverEverything) {

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -320,6 +321,11 @@ class EffectsPass {
 class GlyphAtlas {
  public:
   static constexpr int kSize = 1024;
+  // Largest em size glyphs are rasterised at: any glyph of the font fits one page at this size.
+  // Larger text is drawn from these glyphs stretched.
+  static constexpr int kLargestPixels = kSize / 2;
+  // The size a glyph drawn at `pixels` is rasterised at.
+  static int RasterPixels(int pixels) { return std::clamp(pixels, 1, kLargestPixels); }
   struct Entry {
     Vec2 uvMin{0};  // top-left texel corner
     Vec2 uvMax{0};
@@ -329,7 +335,8 @@ class GlyphAtlas {
   void Init();
   void Destroy();
   void BeginFrame();
-  // nullptr for a glyph without pixels (a space) or one that did not fit.
+  // nullptr for a glyph without pixels (a space) or one that did not fit. The entry is at
+  // RasterPixels(pixels), whatever `pixels` asks for.
   const Entry* Find(const Font& font, int glyphIndex, int pixels);
   // Sends new glyphs to the texture.
   void Upload();

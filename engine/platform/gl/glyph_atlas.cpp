@@ -37,7 +37,8 @@ void GlyphAtlas::BeginFrame() {
   if (full_) Clear();
 }
 
-const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyphIndex, int pixels) {
+const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyphIndex, int requested) {
+  const int pixels = RasterPixels(requested);
   const uint64_t key = Key(glyphIndex, pixels);
   if (auto it = entries_.find(key); it != entries_.end()) return it->second ? &*it->second : nullptr;
   const Font::Bitmap bitmap = font.Rasterize(glyphIndex, float(pixels));

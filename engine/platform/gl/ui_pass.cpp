@@ -98,11 +98,12 @@ void UiPass::AddImage(const UiDrawItem& item, TextureCache& textures) {
 
 void UiPass::AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, const std::optional<UiRect>& clip) {
   const float baseline = std::round(pen.y);
+  const float stretch = float(pixels) / float(GlyphAtlas::RasterPixels(pixels));  // 1 but for huge text
   for (const Font::Glyph& g : run.glyphs) {
     const GlyphAtlas::Entry* e = atlas_.Find(font_, g.index, pixels);
     if (!e) continue;
-    const float x = std::round(pen.x + g.x) + float(e->x0), top = baseline - float(e->y0);
-    const UiRect quad{{x, top - float(e->height)}, {x + float(e->width), top}};
+    const float x = std::round(pen.x + g.x) + float(e->x0) * stretch, top = baseline - float(e->y0) * stretch;
+    const UiRect quad{{x, top - float(e->height) * stretch}, {x + float(e->width) * stretch, top}};
     AddQuad(quad, Vec2(e->uvMin.x, e->uvMax.y), Vec2(e->uvMax.x, e->uvMin.y), color, Vec4(0, 0, 0, 1), Vec4(0, 0, 1, 0),
             0, clip);
   }
@@ -116,8 +117,10 @@ void UiPass::AddText(const UiDrawItem& item) {
   const Color color = item.graphic->drawColor();
   if (color.w <= 0) return;
   const TextLayout& layout = text.layout();
-  const int size = int(std::lround(layout.fontPixels));
-  if (size < 1) return;
+  // Past a few screens tall a glyph shows nothing more; the cap keeps the sizes in int range.
+  constexpr float kLargestDrawn = 16384;
+  if (!(layout.fontPixels >= 0.5f)) return;  // too small to see, or not a number
+  const int size = int(std::lround(std::min(layout.fontPixels, kLargestDrawn)));
   const float fraction = AlignmentFraction(text.alignment);
   for (const TextLine& line : layout.lines) {
     const Font::Run run = font_.Layout(line.text, float(size));
