@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/physics/physics.h"
 #include "engine/vehicle/vehicle.h"
@@ -48,7 +49,7 @@ void SiteWalker::FixedUpdate() {
   body->MoveRotation(gw::QuatFromEuler({0, heading_, 0}));
 
   pace_ = throttle < 0 ? throttle * kBackwardShare : throttle;
-  const float rad = heading_ * 3.14159265f / 180.f;
+  const float rad = glm::radians(heading_);
   const gw::Vec3 forward{std::sin(rad), 0, std::cos(rad)};
   const gw::Vec3 v = body->velocity();
   const gw::Vec3 walk = forward * (pace_ * walkSpeed);
@@ -56,7 +57,7 @@ void SiteWalker::FixedUpdate() {
 }
 
 void SiteWalker::Update() {
-  phase_ += pace_ * walkSpeed * kStridesPerMetre * gw::Time::deltaTime * 3.14159265f;
+  phase_ += pace_ * walkSpeed * kStridesPerMetre * gw::Time::deltaTime * std::numbers::pi_v<float>;
   const float swing = std::sin(phase_) * swingDegrees * std::min(1.0f, std::abs(pace_) * 2);
   auto set = [](const gw::Ref<gw::Transform>& limb, float degrees) {
     if (gw::Transform* t = limb.get()) t->SetLocalEulerAngles({degrees, 0, 0});

@@ -30,13 +30,11 @@ int Validate() {
   return kExitOk;
 }
 
-// The scene to start in, or "" (with the error logged) when there is none.
+// The scene to start in (the build list, which InstallContent refuses empty, opens with it), or
+// "" with the error logged when --scene names none.
 std::string FirstScene(const RunOptions& options) {
   const auto& buildList = SceneManager::BuildList();
-  if (options.scene.empty()) {
-    if (buildList.empty()) LogError("no scene to start in: " + ContentLabel("build.json") + " lists none");
-    return buildList.empty() ? "" : buildList.front();
-  }
+  if (options.scene.empty()) return buildList.front();
   const std::string& name = options.scene;
   if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
     LogError("no scene \"" + name + "\": a scene is named by its file in " + ContentLabel("scenes/") +
@@ -93,7 +91,7 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   // that names nothing is a usage error.
   if (!InstallContent()) return kExitFailed;
   const std::string scene = FirstScene(options);
-  if (scene.empty()) return options.scene.empty() ? kExitFailed : kExitUsage;
+  if (scene.empty()) return kExitUsage;
   if (!SceneManager::LoadSceneNow(scene)) return kExitFailed;
 
   const int64_t limit = FrameLimit(options);
