@@ -23,6 +23,8 @@ void RegisterGarageComponents(gw::Registry& registry) {
   registry.Register<VehicleManager>();
   registry.Register<SiteWalker>();
   registry.Register<WalkerCamera>();
+  RegisterShowroom(registry);
+  RegisterWallet(registry);
 
   gw::RegisterStaticsReset(ResetGarageStatics);
 }

@@ -11,5 +11,9 @@
 #include "garage/walker_camera.h"               // WalkerCamera
 
 // Registers every garage component type with `registry` and the resets of their class-wide
-// values with App::Reset. Call it once per process.
+// values with App::Reset, and installs the reward table. Call it once per process.
 void RegisterGarageComponents(gw::Registry& registry);
+
+// The groups, called by RegisterGarageComponents.
+void RegisterShowroom(gw::Registry& registry);  // garage screen, pro vehicles (showroom.cpp)
+void RegisterWallet(gw::Registry& registry);    // reward table, store offers (wallet.cpp)

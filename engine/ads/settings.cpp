@@ -1,0 +1,2 @@
+// Reading the ad networks' settings (files and the --ads spec).
+#include "engine/ads/ads.h"

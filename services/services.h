@@ -1,0 +1,10 @@
+// The rewarded-video service unit. Include this header to use any of its components.
+#pragma once
+
+#include "engine/core/core.h"
+#include "services/data_zel.h"                // Data_Zel
+#include "services/rewarded_ads_controller.h"  // RewardedAdsController
+
+// Registers every service component type with `registry` and the resets of their class-wide
+// values with App::Reset. Call it once per process.
+void RegisterServiceComponents(gw::Registry& registry);
