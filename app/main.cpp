@@ -2,25 +2,12 @@
 // and hands the run to the platform layer's app loop.
 #include <CLI/CLI.hpp>
 
+#include "app/game_types.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
-#include "garage/garage.h"
-#include "mission/mission.h"
 #include "shell/pause_script.h"
-#include "shell/shell.h"
-#include "site/site.h"
-#include "vehicles/vehicles.h"
 
 namespace {
-
-// Every game folder registers its component types for scene files.
-void RegisterGame() {
-  RegisterShellComponents(gw::Types());
-  RegisterMissionComponents(gw::Types());
-  RegisterVehicleControllers(gw::Types());
-  RegisterSiteComponents(gw::Types());
-  RegisterGarageComponents(gw::Types());
-}
 
 // The number flags as given on the command line; empty when absent.
 struct NumberFlags {
@@ -76,6 +63,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", numbers.seconds, "Stop after S seconds of game time, S from 0 to " + maxSeconds)
       ->type_name("S")
       ->excludes(frames);
+  cli.add_option("--ads", options.ads, "Ad network settings, e.g. fill=1,fallback=0,watch=finish (key=value pairs)")
+      ->type_name("SPEC");
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
   CLI::Option* shot =
       cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window at --at seconds and exit")
@@ -94,7 +83,7 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? gw::kExitOk : gw::kExitUsage;
   }
   if (!ReadNumbers(numbers, options)) return gw::kExitUsage;
-  RegisterGame();
+  RegisterGameTypes();
   options.onFocusLost = PauseScript::PauseIfPlaying;
   return gw::RunApp(options);
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/core/core.h"
-#include "services/data_zel.h"                // Data_Zel
+#include "services/admob_zel.h"                // AdMob_Zel
+#include "services/ads_ids_vantor.h"           // AdsIds_Vantor
+#include "services/data_zel.h"                 // Data_Zel
+#include "services/reward_offers_panel.h"      // RewardOffersPanel, DestroyAdsLoadPannel
 #include "services/rewarded_ads_controller.h"  // RewardedAdsController
 
 // Registers every service component type with `registry` and the resets of their class-wide

@@ -158,6 +158,7 @@ def build():
                                 {"type": "MeshRenderer", "materials": [{"name": "Ground", "color": "#8c8a6e"}]},
                                 {"type": "BoxCollider", "center": [0, -0.05, 0], "size": [1, 0.1, 1]}]}]})
     objs = [
+        {"template": "services/ad_services"},
         {"name": "Cam1", "tag": "MainCamera", "position": [0, 3, -6],
          "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": "#8fb8d8", "farClipPlane": 1500},
                         {"type": "AudioListener"},

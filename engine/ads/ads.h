@@ -3,6 +3,7 @@
 // This header is the module's manual; read it top to bottom.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,10 @@ bool ApplySettings(std::string_view text, std::string_view place, bool commaSepa
 const Settings& CurrentSettings();
 void Configure(const Settings& settings);
 
+// Applies a settings file over `settings` when the file exists (a missing file is no fault). A
+// file with a fault changes nothing: its errors are logged ("FILE:LINE: …") and false returned.
+bool ApplySettingsFile(const std::filesystem::path& file, Settings& settings);
+
 // =============================================================================================
 // Time and threads.
 //
@@ -66,9 +71,12 @@ void Configure(const Settings& settings);
 // until the SDK threads have made every callback that fell due, so a headless run does the same
 // thing every time; work posted from those callbacks runs at the start of the next frame.
 //
-// Install adds the ads system to the app's frame (InstallEngine calls it). App::Reset cancels
-// everything pending and forgets both networks' state.
+// Install adds the ads system to the app's frame (InstallEngine calls it; again is harmless).
+// App::Reset cancels everything pending and forgets both networks' state (not the settings).
 void Install();
+// Whether a person watches the screen (a window): only then does the Player viewer wait for
+// the close button; without one it watches to the end. Off until set.
+void SetPlayerPresent(bool present);
 
 // =============================================================================================
 // The primary network: initialise once, then one RewardedAd object per ad unit.
@@ -156,6 +164,9 @@ class Advertisement {
 // seconds left and a close button (closing before the end skips the video). A simulated viewer
 // (Settings::viewer other than Player) acts on its own on game time: Finish waits for the end,
 // Skip closes at a third of the length, Fail ends the video at once as failed to play.
+
+// The overlay is a persistent canvas of UI objects ("AdVideoOverlay", drawn above every other
+// canvas) whose full-screen backdrop takes every pointer press, so the game below gets none.
 
 // True while a video plays (input to the game is held back).
 bool VideoPlaying();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/ads/ads.h"
 #include "engine/content/content.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -134,6 +135,23 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   return signal ? kExitSignalBase + signal : kExitOk;
 }
 
+// The ad settings: the defaults, content/ads.cfg, the data directory's ads.cfg, then --ads. A
+// broken file is logged and skipped; a bad --ads is refused with one line.
+bool ConfigureAds(const RunOptions& options, const std::filesystem::path& dataDir) {
+  ads::Settings settings;
+  ads::ApplySettingsFile(ContentRoot() / "ads.cfg", settings);
+  ads::ApplySettingsFile(dataDir / "ads.cfg", settings);
+  std::vector<std::string> errors;
+  if (!ads::ApplySettings(options.ads, "--ads", true, settings, errors)) {
+    std::string line;
+    for (const std::string& e : errors) line += (line.empty() ? "" : "; ") + e;
+    LogError(line + " (run with --help for the options)");
+    return false;
+  }
+  ads::Configure(settings);
+  return true;
+}
+
 }  // namespace
 
 int RunApp(const RunOptions& options) {
@@ -148,6 +166,8 @@ int RunApp(const RunOptions& options) {
     for (const auto& e : errors) LogError(e);
     if (!script) return kExitUsage;
   }
+  const std::filesystem::path dataDir = PlayerPrefs::DefaultDataDir(options.dataDir);
+  if (!ConfigureAds(options, dataDir)) return kExitUsage;
   const bool windowed = !options.headless && OpenWindow(WindowOptions{});
   if (!options.headless && !windowed) {
     if (!options.screenshot.empty()) return kExitFailed;  // OpenWindow named the reason
@@ -157,7 +177,8 @@ int RunApp(const RunOptions& options) {
     Window::onFocusChanged = [lost = options.onFocusLost](bool focused) {
       if (!focused) lost();
     };
-  PlayerPrefs::Open(PlayerPrefs::DefaultDataDir(options.dataDir));
+  ads::SetPlayerPresent(windowed);
+  PlayerPrefs::Open(dataDir);
   OpenDevices(/*headless=*/!windowed);
   int code = kExitOk;
   {

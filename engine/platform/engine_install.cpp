@@ -1,5 +1,6 @@
 // The engine's start-up: every module's component types registered for scene files, every
 // module's system plugged into the frame, the wiring between modules, and the devices a run uses.
+#include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/core.h"
@@ -47,6 +48,7 @@ void InstallEngine() {
   Tween::Install();
   Render::Install();
   Audio::Install();
+  ads::Install();
 
   static const bool wired = [] {
     Input::AddPointerListener(ForwardPointerToUi);

@@ -65,6 +65,9 @@ struct RunOptions {
   bool validate = false;   // check all content, print every error, run nothing
   std::string screenshot;  // windowed: write a PNG of the window at `at` seconds, then exit
   double at = 0;
+  // The ad networks' settings over content/ads.cfg and the data directory's ads.cfg:
+  // "key=value" pairs joined by commas (see engine/ads/ads.h). A bad one is a usage error.
+  std::string ads;
   // Windowed: runs when the window loses focus (the game pauses itself there).
   std::function<void()> onFocusLost;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "mission_test_util.h"
+#include "tests/support/game_scenes.h"
 
 namespace mission_test {
 namespace {
@@ -34,7 +35,7 @@ class MissionScene : public MissionTest {
  protected:
   void SetUp() override {
     MissionTest::SetUp();
-    game_test::UseContentScenes();
+    game_test::UseGameScenes();
   }
   void LoadGamePlay() {
     ASSERT_TRUE(gw::SceneManager::LoadSceneNow("GamePlay"));

@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/ui.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/game_scenes.h"
 
 namespace shell_test {
 
@@ -16,7 +17,7 @@ class SceneTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    game_test::UseContentScenes();
+    game_test::UseGameScenes();
   }
   // Loads a scene as the app's first scene and runs its first frame (the components start).
   static void Load(const std::string& name) {

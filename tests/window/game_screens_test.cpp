@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/game_types.h"
 #include "engine/content/content.h"
 #include "engine/prefs/prefs.h"
 #include "mission/mission.h"
@@ -20,12 +21,7 @@ class GameScreens : public GlWindow {
  public:
   void SetUp() override {
     GlWindow::SetUp();
-    static const bool registered = [] {
-      RegisterShellComponents(Types());
-      RegisterMissionComponents(Types());
-      return true;
-    }();
-    (void)registered;
+    RegisterGameTypes();
     std::string pattern = (std::filesystem::temp_directory_path() / "gw-screens-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir_ = pattern;
