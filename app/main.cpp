@@ -1,8 +1,10 @@
 // The `groundworks` executable: reads the command line, registers the game's component types
 // and hands the run to the platform layer's app loop.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "app/game_types.h"
+#include "demo/demo.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "shell/pause_script.h"
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", options.ads, "Ad network settings, e.g. fill=1,fallback=0,watch=finish (key=value pairs)")
       ->type_name("SPEC");
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
+  std::string demoLevels;
+  cli.add_option("--demo", demoLevels, "The autopilot plays mission LEVEL (1 to 20, or all) and prints what happened")
+      ->type_name("LEVEL|all")
+      ->excludes("--script");
   CLI::Option* shot =
       cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window at --at seconds and exit")
           ->type_name("FILE");
@@ -84,6 +90,18 @@ int main(int argc, char** argv) {
   }
   if (!ReadNumbers(numbers, options)) return gw::kExitUsage;
   RegisterGameTypes();
+  if (!demoLevels.empty()) {
+    // The autopilot plays on whether or not the window has the focus; without a display it
+    // runs headless without saying so.
+    std::string error;
+    const auto levels = demo::ParseLevels(demoLevels, error);
+    if (!levels) {
+      gw::LogError(error + " (run with --help for the options)");
+      return gw::kExitUsage;
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
+    return demo::Play(options, *levels);
+  }
   options.onFocusLost = PauseScript::PauseIfPlaying;
   return gw::RunApp(options);
 }

@@ -1,12 +1,15 @@
 // The free-roam controller: placing the chosen vehicle and the site, the countdown with its
-// paid extension, pause, restart, home and the drive-after-video seam.
+// paid extension, pause, restart, home and the drive-after-video offer.
 #include "garage/game_play_script_free_mode.h"
+
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "garage/free_mode_script.h"
 #include "mission/game_play_script.h"
 #include "mission/mission_sounds.h"
+#include "services/data_zel.h"
 #include "shell/play_screens.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
@@ -117,10 +120,33 @@ void GamePlayScriptFreeMode::Add10Minutes() {
 }
 
 void GamePlayScriptFreeMode::ShowRewardedAd() {
-  if (rewardedVideoHook)
-    rewardedVideoHook();
-  else
-    gw::LogLine("GamePlayScriptFreeMode: no rewarded video service; no video shown");
+  using gw::ads::Advertisement;
+  if (!Advertisement::IsReady(kVideoPlacement)) return;
+  // The result comes on the network's thread. The controller may be gone by the time the main
+  // thread runs it; the result is then dropped.
+  gw::ads::ShowOptions options;
+  options.resultCallback = [self = gw::Ref<GamePlayScriptFreeMode>(this)](gw::ads::ShowResult result) {
+    gw::MainThread::Post([self, result] {
+      if (GamePlayScriptFreeMode* roam = self.get()) roam->HandleShowResult(result);
+    });
+  };
+  Advertisement::Show(kVideoPlacement, std::move(options));
+  Data_Zel::AdType = 4;
+}
+
+void GamePlayScriptFreeMode::HandleShowResult(gw::ads::ShowResult result) {
+  switch (result) {
+    case gw::ads::ShowResult::Failed:
+      gw::LogError("The ad failed to be shown.");
+      break;
+    case gw::ads::ShowResult::Skipped:
+      gw::LogLine("The ad was skipped before reaching the end.");
+      break;
+    case gw::ads::ShowResult::Finished:
+      gw::LogLine("The ad was successfully shown.");
+      Data_Zel::RewardedAdWatched();
+      break;
+  }
 }
 
 void GamePlayScriptFreeMode::DriveVehicleOnVideo() {

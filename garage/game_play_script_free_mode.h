@@ -2,10 +2,10 @@
 // the site at load, runs the four-minute countdown, pauses, restarts and goes home.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui.h"
 
@@ -29,14 +29,9 @@ class GamePlayScriptFreeMode : public gw::Component {
   static inline bool GameStart = false;     // the countdown runs only while true
   static inline bool GameComplete = false;  // the countdown is over
 
-  // --- seams for later units (configuration: App::Reset keeps them) ---------------------------
-  // Asks for the drive-after-video of the drive dialog: the rewards unit sets it to show the
-  // fallback network's video and write reward type 4; a finished video comes back as
-  // DriveVehicleOnVideo. Empty: a log line, no video.
-  static inline std::function<void()> rewardedVideoHook;
-
   // --- constants -------------------------------------------------------------------------------
   static constexpr float kRoamSeconds = 240;
+  static constexpr const char* kVideoPlacement = "rewardedVideo";  // the fallback network's
 
   // --- operations ------------------------------------------------------------------------------
   void HideAllControls();
@@ -47,7 +42,11 @@ class GamePlayScriptFreeMode : public gw::Component {
   // With "Cash" >= 500: takes 500, adds 600 s, hides the time-up dialog and lets a countdown
   // that ran out run again. Below 500: shows NoCashimage for 1.5 s and changes nothing.
   void Add10Minutes();
+  // The drive dialog's video button, straight to the fallback network: when its
+  // "rewardedVideo" placement is ready, shows it and records reward type 4; else nothing.
   void ShowRewardedAd();
+  // How that video ended (on the main thread): a diagnostic line; a finished video pays.
+  void HandleShowResult(gw::ads::ShowResult result);
   // The drive-after-video reward: the scene's FreeModeScript drives the offered vehicle.
   void DriveVehicleOnVideo();
 

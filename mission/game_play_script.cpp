@@ -9,6 +9,8 @@
 #include "engine/prefs/prefs.h"
 #include "mission/mission_level.h"
 #include "mission/mission_sounds.h"
+#include "services/data_zel.h"
+#include "services/rewarded_ads_controller.h"
 #include "shell/external_links.h"
 #include "shell/play_screens.h"
 #include "shell/pref_keys.h"
@@ -188,10 +190,11 @@ void GamePlayScript::Add10Minutes() {
 }
 
 void GamePlayScript::ShowRewardedAd() {
-  if (rewardedVideoHook)
-    rewardedVideoHook();
+  Data_Zel::AdType = 3;
+  if (RewardedAdsController* ads = RewardedAdsController::Instance.get())
+    ads->ShowRewardedAd();
   else
-    gw::LogLine("GamePlayScript: no rewarded video service; no video shown");
+    gw::LogError(gameObject().Path() + " (GamePlayScript): no RewardedAdsController to show a video");
 }
 
 void GamePlayScript::Add10MintsOnVideo() {

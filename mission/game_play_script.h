@@ -51,10 +51,6 @@ class GamePlayScript : public gw::Component {
   // Runs for OK_Click: the site unit sets it to arm its hazard watcher's end flag
   // (pointScript.over = true). Empty: OK_Click only logs.
   static inline std::function<void()> okClickHook;
-  // Asks for the mission's rewarded video: the rewards unit sets it to write reward type 3 and
-  // ask the video service; a finished video comes back as Add10MintsOnVideo. Empty: a log
-  // line, no video.
-  static inline std::function<void()> rewardedVideoHook;
   // Adds a reset that runs each time a gameplay scene starts, before the controller's own
   // steps: class-wide flags of other units that must not leak from one mission into the next
   // (the site unit adds `pointScript.over = false`).
@@ -73,7 +69,9 @@ class GamePlayScript : public gw::Component {
   void ShowTimeUpDialouge();
   void ShowTimeUpGameOver();
   void Add10Minutes();
+  // The time-up dialog's video button: records reward type 3, then asks the video service.
   void ShowRewardedAd();
+  // Reward type 3 (and the paid extension): 600 s more, the dialog hidden; cash untouched.
   void Add10MintsOnVideo();
   void LikeClicked();
   void LaterClicked();

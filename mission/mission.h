@@ -41,7 +41,6 @@
 // Seams for later units (static members of GamePlayScript; set once at registration)
 //   GamePlayScript::AddGameplayStartReset(f)  f runs whenever a gameplay scene starts
 //   GamePlayScript::okClickHook               what OK_Click does to the hazard watcher
-//   GamePlayScript::rewardedVideoHook         how ShowRewardedAd asks for a video
 
 // ---------------------------------------------------------------------------------------------
 // Registration

@@ -1,13 +1,16 @@
 // The main menu: first-run defaults and the privacy notice at start, the play button's
-// delayed scene change, store links and quitting.
+// delayed scene change, store links, quitting and the free-cash video.
 #include "shell/main_menu_script.h"
 
 #include "engine/prefs/prefs.h"
+#include "services/data_zel.h"
+#include "services/rewarded_ads_controller.h"
 #include "shell/external_links.h"
 #include "shell/menu_music.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_refs.h"
+#include "shell/stored_values.h"
 
 using gw::PlayerPrefs;
 
@@ -28,6 +31,9 @@ void MainMenuScript::Methods(gw::MethodTable<MainMenuScript>& m) {
   m("MoreAppsClicked", &MainMenuScript::MoreAppsClicked);
   m("ShowExitdialouge", &MainMenuScript::ShowExitdialouge);
   m("ConfirmExit", &MainMenuScript::ConfirmExit);
+  m("ShowRewardedVideo", &MainMenuScript::ShowRewardedVideo);
+  m("AddCashOnRewardedVideo", &MainMenuScript::AddCashOnRewardedVideo);
+  m("Add1000CashOnRewardedVideo", &MainMenuScript::Add1000CashOnRewardedVideo);
 }
 
 void MainMenuScript::Awake() { ReportUnsetRefs(*this); }
@@ -67,3 +73,23 @@ void MainMenuScript::MoreAppsClicked() { external_links::OpenUrl(external_links:
 void MainMenuScript::ShowExitdialouge() { SetShown(ExitDialouge, true); }
 
 void MainMenuScript::ConfirmExit() { gw::App::Quit(); }
+
+// --- rewarded videos ---------------------------------------------------------------------------
+
+void MainMenuScript::ShowRewardedVideo() {
+  if (RewardedAdsController* ads = RewardedAdsController::Instance.get())
+    ads->ShowRewardedAd();
+  else
+    gw::LogError(gameObject().Path() + " (MainMenuScript): no RewardedAdsController to show a video");
+  Data_Zel::AdType = 2;
+}
+
+void MainMenuScript::AddCashOnRewardedVideo() { AddCash(kVideoCash); }
+
+void MainMenuScript::Add1000CashOnRewardedVideo() { AddCash(kBigVideoCash); }
+
+void MainMenuScript::AddCash(int amount) {
+  const int cash = SaturatingAdd(PlayerPrefs::GetInt(pref_keys::kCash), amount);
+  if (cashText) cashText->text = std::to_string(cash);
+  PlayerPrefs::SetInt(pref_keys::kCash, cash);
+}

@@ -1,5 +1,5 @@
 // MainMenuScript: the main menu (privacy notice, first-run defaults, cash, play with its
-// loading cover, rate, more games, exit).
+// loading cover, rate, more games, exit, the free-cash video and its rewards).
 #pragma once
 
 #include "engine/core/core.h"
@@ -33,6 +33,18 @@ class MainMenuScript : public gw::Component {
   void ShowExitdialouge();
   void ConfirmExit();  // quits
 
+  // The free-cash button: asks the video service first, then records reward type 2.
+  void ShowRewardedVideo();
+  // Rewards of types 2 and 9: "Cash" + 500 / + 1000, shown at once in cashText.
+  void AddCashOnRewardedVideo();
+  void Add1000CashOnRewardedVideo();
+
   // Seconds between the play button and the level selection.
   static constexpr float kPlayDelay = 6;
+  // What the free-cash video pays, and the larger offer of the rewards panel.
+  static constexpr int kVideoCash = 500;
+  static constexpr int kBigVideoCash = 1000;
+
+ private:
+  void AddCash(int amount);
 };

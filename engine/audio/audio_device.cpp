@@ -1,5 +1,5 @@
 // The sound device behind SDL2_mixer. Every voice plays on a mixer channel of its own through a
-// channel effect that resamples its clip, which gives pitch; volume and pause are the channel's.
+// channel effect (MixStream) that resamples its clip, which gives pitch, and applies its gains.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,21 +11,13 @@
 
 namespace gw::audio_detail {
 
-struct DeviceStream {
-  std::shared_ptr<const AudioClip> clip;
-  bool loop = false;
-  double position = 0;            // in clip frames; only the mixer thread touches it once playing
-  std::atomic<double> step{1.0};  // clip frames per device frame
-  int channel = -1;
-  bool halted = false;
-  int volume = -1;  // last values handed to the mixer
-  bool paused = false;
-};
-
 namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
+// The silent device's thread sleeps a block between mixes and closing waits that sleep out; a
+// short block keeps closing within a few milliseconds, well inside one frame.
+constexpr int kDummyChunkFrames = 128;
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
@@ -35,7 +27,8 @@ struct Device {
   int channels = 2;
   int allocated = 0;
   std::vector<uint8_t> zeros;
-  Mix_Chunk* silence = nullptr;  // looped under every voice; the effect writes over it
+  Mix_Chunk* silence = nullptr;                       // looped under every voice; the effect writes over it
+  std::vector<std::shared_ptr<DeviceStream>> fading;  // stopped, their channels freed once silent
 } device;
 
 // Destroyed before `device`: the mixer thread stops before the buffers it reads are freed.
@@ -45,41 +38,15 @@ struct CloseAtExit {
 
 void Effect(int, void* buffer, int bytes, void* udata) {
   DeviceStream& s = **static_cast<std::shared_ptr<DeviceStream>*>(udata);
-  const AudioClip& clip = *s.clip;
-  const int16_t* in = clip.samples().data();
-  const size_t frames = clip.frames();
-  const int inChannels = clip.channels(), outChannels = device.channels;
-  const int count = bytes / int(sizeof(int16_t)) / outChannels;
-  const double step = s.step.load(std::memory_order_relaxed);
-  auto* out = static_cast<int16_t*>(buffer);
-  double pos = s.position;
-  for (int f = 0; f < count; ++f, out += outChannels) {
-    float left = 0, right = 0;
-    if (s.loop && pos >= double(frames)) pos = std::fmod(pos, double(frames));
-    if (pos < double(frames)) {
-      const size_t i0 = size_t(pos);
-      const size_t i1 = i0 + 1 < frames ? i0 + 1 : s.loop ? 0 : i0;
-      const float k = float(pos - double(i0));
-      const auto at = [&](size_t frame, int c) { return float(in[frame * size_t(inChannels) + size_t(c)]); };
-      left = at(i0, 0) + k * (at(i1, 0) - at(i0, 0));
-      right = inChannels == 2 ? at(i0, 1) + k * (at(i1, 1) - at(i0, 1)) : left;
-      pos += step;
-    }
-    if (outChannels == 1) {
-      out[0] = int16_t((left + right) * 0.5f);
-    } else {
-      out[0] = int16_t(left);
-      out[1] = int16_t(right);
-      for (int c = 2; c < outChannels; ++c) out[c] = 0;
-    }
-  }
-  s.position = pos;
+  MixStream(s, static_cast<int16_t*>(buffer), bytes / int(sizeof(int16_t)) / device.channels, device.channels,
+            device.frequency);
 }
 
 void EffectDone(int, void* udata) { delete static_cast<std::shared_ptr<DeviceStream>*>(udata); }
 
 // Opens SDL audio and the mixer on one driver (nullptr: SDL's choice); `reason` on failure.
 bool TryOpen(const char* driver, std::string& reason) {
+  const bool dummy = driver && std::string_view(driver) == "dummy";
   if (driver)
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   else
@@ -88,7 +55,7 @@ bool TryOpen(const char* driver, std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? kDummyChunkFrames : kChunkFrames) != 0) {
     reason = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -96,9 +63,7 @@ bool TryOpen(const char* driver, std::string& reason) {
   return true;
 }
 
-float Step(const AudioClip& clip, float pitch) {
-  return std::max(pitch, 0.0f) * float(clip.frequency()) / float(device.frequency);
-}
+double Step(float pitch) { return double(std::max(pitch, 0.0f)); }
 
 }  // namespace
 
@@ -123,6 +88,7 @@ bool DeviceOpen(bool headless) {
 void DeviceClose() {
   if (!device.open) return;
   Mix_HaltChannel(-1);
+  device.fading.clear();
   Mix_FreeChunk(device.silence);
   device.silence = nullptr;
   Mix_CloseAudio();
@@ -140,11 +106,11 @@ std::shared_ptr<DeviceStream> DevicePlay(std::shared_ptr<const AudioClip> clip, 
     channel = Mix_PlayChannel(-1, device.silence, -1);
   }
   if (channel < 0) return nullptr;
-  Mix_Volume(channel, 0);  // silent until the caller sets the volume
+  Mix_Volume(channel, MIX_MAX_VOLUME);  // the stream's own gains set the level; silent until set
   auto stream = std::make_shared<DeviceStream>();
   stream->clip = std::move(clip);
   stream->loop = loop;
-  stream->step = Step(*stream->clip, pitch);
+  stream->step = Step(pitch);
   stream->channel = channel;
   stream->volume = 0;
   auto* holder = new std::shared_ptr<DeviceStream>(stream);
@@ -156,22 +122,30 @@ std::shared_ptr<DeviceStream> DevicePlay(std::shared_ptr<const AudioClip> clip, 
   return stream;
 }
 
-void DeviceSet(DeviceStream& s, float volume, float pitch, bool paused) {
+void DeviceSet(DeviceStream& s, Gains gains, float pitch, bool paused) {
   if (s.halted) return;
-  s.step.store(Step(*s.clip, pitch), std::memory_order_relaxed);
-  const int v = std::clamp(int(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
-  if (v != s.volume) Mix_Volume(s.channel, v);
-  s.volume = v;
-  if (paused != s.paused) paused ? Mix_Pause(s.channel) : Mix_Resume(s.channel);
-  s.paused = paused;
+  s.step.store(Step(pitch), std::memory_order_relaxed);
+  s.targetLeft.store(std::clamp(gains.left, 0.0f, 1.0f), std::memory_order_relaxed);
+  s.targetRight.store(std::clamp(gains.right, 0.0f, 1.0f), std::memory_order_relaxed);
+  s.paused.store(paused, std::memory_order_relaxed);
+  s.volume = std::clamp(int(std::lround(std::max(gains.left, gains.right) * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
-void DeviceHalt(DeviceStream& s) {
-  if (s.halted) return;
-  s.halted = true;
-  Mix_HaltChannel(s.channel);  // removes the effect, which lets go of the stream
+void DeviceHalt(const std::shared_ptr<DeviceStream>& s) {
+  if (s->halted) return;
+  s->halted = true;
+  s->stopping.store(true, std::memory_order_relaxed);
+  device.fading.push_back(s);
 }
 
-int DeviceVolume(const DeviceStream& s) { return s.halted ? -1 : Mix_Volume(s.channel, -1); }
+void DeviceUpdate() {
+  std::erase_if(device.fading, [](const std::shared_ptr<DeviceStream>& s) {
+    if (!s->faded.load(std::memory_order_acquire)) return false;
+    Mix_HaltChannel(s->channel);  // removes the effect, which lets go of the stream
+    return true;
+  });
+}
+
+int DeviceVolume(const DeviceStream& s) { return s.halted ? -1 : s.volume; }
 
 }  // namespace gw::audio_detail

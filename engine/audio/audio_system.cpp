@@ -23,6 +23,7 @@ void audio_detail::EnsureStaticsReset() {
       AudioListener::volume = 1;
       AudioListener::pause = false;
       audio_detail::StopAllVoices();
+      audio_detail::ResetMixing();
       Audio::ClearPlayed();
       audio_detail::ResetClips();
     });
@@ -34,6 +35,7 @@ void audio_detail::EnsureStaticsReset() {
 void RegisterAudioComponents(Registry& registry) {
   registry.Register<AudioSource>();
   registry.Register<AudioListener>();
+  registry.Register<HydraulicSound>();
   audio_detail::EnsureStaticsReset();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_internal.h"
+#include "engine/audio/sound_set.h"
 
 namespace gw {
 namespace {
@@ -29,6 +30,7 @@ constexpr SynthName kSynths[] = {
 };
 
 std::shared_ptr<AudioClip> LoadSynth(const std::string& path, std::string_view name) {
+  if (auto clip = synth::RenderSound(name)) return clip;
   for (const SynthName& s : kSynths)
     if (name == s.name) return AudioClip::Synthesize(s.name, s.kind, s.seconds);
   LogError("sound '" + path + "': no such synthesised sound");
@@ -65,7 +67,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& file,
   // Keep the rate and up to two channels; make the samples 16-bit.
   const int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels), format.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels), format.freq) <
+      0) {
     error = file.string() + ": cannot convert the sound (" + SDL_GetError() + ")";
     SDL_FreeWAV(data);
     return nullptr;

@@ -1,5 +1,7 @@
 // AudioSource and AudioListener: the components content places; the sounds themselves are the
 // module's voices.
+#include <array>
+
 #include "engine/audio/audio_internal.h"
 
 namespace gw {
@@ -26,6 +28,10 @@ void AudioSource::Describe(Fields& f) {
   f("loop", loop);
   f("playOnAwake", playOnAwake);
   f("mute", mute);
+  f.Choice("group", group, std::array{"effects", "music", "ambience"});
+  f("spatialBlend", spatialBlend);
+  f("minDistance", minDistance);
+  f("maxDistance", maxDistance);
 }
 
 void AudioSource::Methods(MethodTable<AudioSource>& m) {
@@ -40,6 +46,9 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { audio_detail::StopVoices(*this, true); }
+
+void AudioListener::OnEnable() { audio_detail::AddListener(this); }
+void AudioListener::OnDisable() { audio_detail::RemoveListener(this); }
 
 void AudioListener::Statics(Fields& f) {
   f("volume", volume);

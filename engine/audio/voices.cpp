@@ -1,5 +1,5 @@
 // The voices sources play: started and stopped by sources, advanced on unscaled time by the
-// audio system, mirrored on the device when one is open, and recorded for tests and the harness.
+// audio system, levelled by group, duck and place, mirrored on the device, and recorded.
 #include <algorithm>
 #include <cmath>
 
@@ -22,19 +22,56 @@ struct Voice {
 
 std::vector<Voice> voices;
 std::vector<PlayRecord> records;
+float groupVolumes[3] = {1, 1, 1};
+float musicDuck = 1;
+std::vector<Ref<AudioListener>> listeners;  // enabled ones, the latest last
+
+constexpr float kDuckAttack = 0.1f, kDuckRelease = 0.5f;  // seconds
+
+// The level and pan from where the source stands relative to the listener.
+struct Placed {
+  float level = 1, pan = 0;
+};
+Placed Place(const AudioSource& s) {
+  const AudioListener* ears = Listener();
+  const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+  if (blend == 0 || !ears) return {};
+  const Transform& at = ears->transform();
+  const Vec3 offset = s.transform().position() - at.position();
+  const float distance = glm::length(offset), near = std::max(s.minDistance, 0.01f);
+  const float far = std::max(s.maxDistance, near + 0.01f);
+  const float fade = std::clamp((far - distance) / (0.2f * far), 0.0f, 1.0f);
+  const float level = near / std::max(distance, near) * fade;
+  const float side = distance > 1e-4f ? glm::dot(offset / distance, at.right()) : 0.0f;
+  return {1 + blend * (level - 1), blend * side};
+}
 
 float HeardVolume(const AudioSource& s, const Voice& v) {
-  return s.mute ? 0.0f : std::clamp(s.volume * v.volumeScale * AudioListener::volume, 0.0f, 1.0f);
+  if (s.mute) return 0.0f;
+  const float group = groupVolumes[int(s.group)] * (s.group == SoundGroup::Music ? musicDuck : 1.0f);
+  return std::clamp(s.volume * v.volumeScale * AudioListener::volume * group * Place(s).level, 0.0f, 1.0f);
 }
 
 bool Paused(const Voice& v) { return v.paused || AudioListener::pause; }
 
+// A balance pan: the far speaker fades as the sound moves to one side.
+Gains Split(float volume, float pan) { return {volume * std::min(1.0f, 1 - pan), volume * std::min(1.0f, 1 + pan)}; }
+
 void Apply(Voice& v, const AudioSource& s) {
-  if (v.stream) DeviceSet(*v.stream, HeardVolume(s, v), s.pitch, Paused(v));
+  if (v.stream) DeviceSet(*v.stream, Split(HeardVolume(s, v), Place(s).pan), s.pitch, Paused(v));
+}
+
+// Eases the music's duck towards where the playing stings want it.
+void UpdateDuck(double seconds) {
+  const bool sting = std::any_of(voices.begin(), voices.end(), [](const Voice& v) {
+    return !v.finished && v.clip->ducksMusic() && v.source.get() && !Paused(v);
+  });
+  const float rate = float(seconds) * (1 - kMusicDuck) / (sting ? kDuckAttack : kDuckRelease);
+  musicDuck = sting ? std::max(kMusicDuck, musicDuck - rate) : std::min(1.0f, musicDuck + rate);
 }
 
 void End(Voice& v) {
-  if (v.stream) DeviceHalt(*v.stream);
+  if (v.stream) DeviceHalt(v.stream);
   v.stream.reset();
   v.finished = true;
 }
@@ -87,6 +124,7 @@ bool IsPlaying(const AudioSource& source) {
 }
 
 void UpdateVoices(double seconds) {
+  UpdateDuck(seconds);
   for (Voice& v : voices) {
     const AudioSource* s = v.source.get();
     if (!s) {
@@ -105,11 +143,28 @@ void UpdateVoices(double seconds) {
     if (!v.finished) Apply(v, *s);
   }
   RemoveFinished();
+  DeviceUpdate();
 }
 
 void StopAllVoices() {
   for (Voice& v : voices) End(v);
   voices.clear();
+  musicDuck = 1;
+}
+
+void ResetMixing() {
+  std::fill(std::begin(groupVolumes), std::end(groupVolumes), 1.0f);
+  musicDuck = 1;
+  listeners.clear();
+}
+
+void AddListener(AudioListener* ears) { listeners.push_back(ears); }
+void RemoveListener(const AudioListener* ears) {
+  std::erase_if(listeners, [&](const Ref<AudioListener>& l) { return !l.get() || l.get() == ears; });
+}
+AudioListener* Listener() {
+  while (!listeners.empty() && !listeners.back().get()) listeners.pop_back();
+  return listeners.empty() ? nullptr : listeners.back().get();
 }
 
 void DetachVoices() {
@@ -135,10 +190,16 @@ std::vector<VoiceInfo> Audio::Voices() {
     const AudioSource* s = v.source.get();
     if (!s || v.finished) continue;
     out.push_back({v.clip->name(), s->gameObject().name, v.oneShot, audio_detail::Paused(v),
-                   audio_detail::HeardVolume(*s, v), v.stream ? audio_detail::DeviceVolume(*v.stream) : -1,
-                   v.position});
+                   audio_detail::HeardVolume(*s, v), audio_detail::Place(*s).pan,
+                   v.stream ? audio_detail::DeviceVolume(*v.stream) : -1, v.position});
   }
   return out;
 }
+
+void Audio::SetGroupVolume(SoundGroup group, float volume) {
+  audio_detail::groupVolumes[int(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+float Audio::GroupVolume(SoundGroup group) { return audio_detail::groupVolumes[int(group)]; }
+float Audio::MusicDuck() { return audio_detail::musicDuck; }
 
 }  // namespace gw

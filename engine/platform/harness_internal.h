@@ -36,6 +36,8 @@ class Run {
   bool Advance(int64_t frames);
   // Advances one frame; false when the run stopped.
   bool Step() { return Advance(1); }
+  // What advances a frame, for a script run inside this one (`include`).
+  const FrameStepper& stepper() const { return step_; }
 
  private:
   const FrameStepper& step_;

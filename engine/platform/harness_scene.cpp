@@ -1,5 +1,5 @@
-// Harness commands on the running scene and its time: loading scenes, advancing frames,
-// calling operations on a type's instance, and expecting the loaded scene and how objects move.
+// Harness commands on the running scene and its time: loading, frames, calls on a type's
+// instance, included scripts, and expectations on the loaded scene and how objects move.
 #include <cmath>
 
 #include "engine/content/content.h"
@@ -70,6 +70,33 @@ std::optional<Action> CompileCall(Args args, std::string& error) {
     if (!value) return StepResult::Error("call " + call + ": " + error);
     method->call(*instance, *value);
     return StepResult::Ok();
+  };
+}
+
+// `include FILE`: the lines of another script run here, checked when this one is parsed; its
+// failures name its own lines. Includes nest at most kMaxIncludeDepth deep, which ends a loop.
+constexpr int kMaxIncludeDepth = 8;
+
+std::optional<Action> CompileInclude(Args args, std::string& error) {
+  static int depth = 0;
+  if (depth == kMaxIncludeDepth) {
+    error = "include: more than " + std::to_string(kMaxIncludeDepth) + " includes inside each other (a loop?)";
+    return std::nullopt;
+  }
+  ++depth;
+  std::vector<std::string> errors;
+  std::optional<Script> script = LoadScript(args[0].text, errors);
+  --depth;
+  if (!script) {
+    error = "include " + args[0].text + ": ";
+    for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
+    return std::nullopt;
+  }
+  return [script = std::move(*script)](Run& run) {
+    const ScriptOutcome outcome = RunScript(script, run.stepper());
+    if (outcome.exitCode == kExitOk) return StepResult::Ok();
+    if (outcome.failedExpectation) return StepResult{StepResult::Kind::Failed, outcome.message};
+    return StepResult::Error(outcome.message);
   };
 }
 
@@ -148,6 +175,7 @@ void AddSceneCommands(CommandTable& table) {
   table.commands.push_back({"frames", "frames N", 1, 1, CompileFrames});
   table.commands.push_back({"seconds", "seconds S", 1, 1, CompileSeconds});
   table.commands.push_back({"call", "call Type.Method [ARG]", 1, 2, CompileCall});
+  table.commands.push_back({"include", "include FILE", 1, 1, CompileInclude});
   table.expectations.push_back({"scene", "scene NAME", 1, 1, CompileExpectScene});
   table.expectations.push_back({"speed", "speed PATH OP KMH", 3, 3, CompileExpectSpeed});
   table.expectations.push_back({"position", "position PATH X Y Z TOLERANCE", 5, 5, CompileExpectPosition});

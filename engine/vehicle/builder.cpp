@@ -149,6 +149,7 @@ void RegisterVehicleComponents(Registry& registry) {
   registry.Register<VehicleController>();
   registry.Register<VehicleCamera>();
   registry.Register<EngineSound>();
+  registry.Register<DrivingSounds>();
   registry.Register<HydraulicRam>();
 }
 

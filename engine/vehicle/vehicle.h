@@ -107,16 +107,24 @@ class VehicleCamera final : public Component {
 
 // The engine's hum: a looping AudioSource on the same object whose pitch and volume follow the
 // speed of the VehicleController on this object or above it, from idle at rest to full at top
-// speed. With no clip set on the source it plays "synth/engine".
+// speed, and the throttle while that controller drives: full throttle adds throttlePitch and
+// throttleVolume (eased over about a fifth of a second). `family` ("truck", "crane", "digger",
+// "forklift", "roller") picks the clip "synth/engine_FAMILY" when the source has none and plays
+// "synth/engine_start" once each time the controller is switched on (the player takes the
+// wheel); with no family and no clip it plays "synth/engine".
 class EngineSound final : public Component {
   GW_COMPONENT(EngineSound)
  public:
+  std::string family;
   float idlePitch = 0.8f;
   float fullPitch = 1.8f;
   float idleVolume = 0.35f;
   float fullVolume = 0.8f;
+  float throttlePitch = 0;
+  float throttleVolume = 0;
 
-  // "idlePitch", "fullPitch", "idleVolume", "fullVolume".
+  // "family", "idlePitch", "fullPitch", "idleVolume", "fullVolume", "throttlePitch",
+  // "throttleVolume".
   void Describe(Fields& f) override;
   void Start() override;
   void Update() override;
@@ -124,6 +132,28 @@ class EngineSound final : public Component {
  private:
   Ref<VehicleController> vehicle_;
   Ref<AudioSource> source_;
+  float throttle_ = 0;  // eased
+  bool driving_ = false;
+};
+
+// The sounds of a machine on the move, on their own looping sources added to this object: the
+// reverse beeper while the VehicleController above backs up faster than 1 km/h, tyre crunch
+// rising with speed, and the air brake's sigh once when it comes to a stop from over 8 km/h.
+class DrivingSounds final : public Component {
+  GW_COMPONENT(DrivingSounds)
+ public:
+  bool beeper = true;
+  float tyreVolume = 0.5f;  // at top speed
+
+  // "beeper", "tyreVolume".
+  void Describe(Fields& f) override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  Ref<VehicleController> vehicle_;
+  Ref<AudioSource> beep_, tyres_, brake_;
+  bool rolling_ = false;
 };
 
 // A hydraulic ram between two parts of a machine: on the barrel object, mounted on one part, it

@@ -2,7 +2,9 @@
 // countdown and its one time-up, the paid extension both ways, pause and leaving.
 #include <gtest/gtest.h>
 
+#include "engine/ads/ads.h"
 #include "free_mode_test_util.h"
+#include "services/data_zel.h"
 #include "shell/pref_keys.h"
 
 namespace garage_test {
@@ -174,15 +176,11 @@ TEST_F(FreeModeTest, HideAllControlsHidesTheFourPanels) {
     EXPECT_FALSE(RoamShown(panel)) << panel;
 }
 
-TEST_F(FreeModeTest, TheVideoButtonAsksTheSeamOrOnlyLogs) {
+TEST_F(FreeModeTest, TheVideoButtonDoesNothingBeforeTheFallbackNetworkStarts) {
   LoadFreeMode();
   roamer().ShowRewardedAd();
-  EXPECT_TRUE(gw::LogContains("no rewarded video service"));
-  int asked = 0;
-  GamePlayScriptFreeMode::rewardedVideoHook = [&] { ++asked; };
-  roamer().ShowRewardedAd();
-  GamePlayScriptFreeMode::rewardedVideoHook = nullptr;
-  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(gw::ads::VideoPlaying());
+  EXPECT_EQ(Data_Zel::AdType, 0);
 }
 
 }  // namespace

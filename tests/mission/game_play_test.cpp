@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mission_test_util.h"
+#include "services/data_zel.h"
 
 namespace mission_test {
 namespace {
@@ -217,21 +218,19 @@ TEST_F(MissionGamePlay, RadarPanelShowsOneSecondAfterActiveRadar) {
 
 TEST_F(MissionGamePlay, VideoExtensionAddsTimeWithoutCash) {
   PlayerPrefs::SetInt("Cash", 300);
-  int requests = 0;
-  GamePlayScript::rewardedVideoHook = [&] { ++requests; };
   LoadMission();
   StartCountdown();
   GamePlayScript::currentTime = 50;
   controller().ShowTimeUpDialouge();
   controller().lessTime = true;
-  controller().ShowRewardedAd();
-  EXPECT_EQ(requests, 1);
+  controller().ShowRewardedAd();  // no video service in this scene: only the type is recorded
+  EXPECT_EQ(Data_Zel::AdType, 3);
+  EXPECT_TRUE(Shown("TimeUpDialouge"));
   controller().Add10MintsOnVideo();
   EXPECT_FLOAT_EQ(GamePlayScript::currentTime, 650);
   EXPECT_FALSE(Shown("TimeUpDialouge"));
   EXPECT_FALSE(controller().lessTime);
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 300);
-  GamePlayScript::rewardedVideoHook = nullptr;
 }
 
 TEST_F(MissionGamePlay, NoticeLineClearsTwoSecondsAfterEachMessage) {

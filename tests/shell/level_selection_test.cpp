@@ -64,7 +64,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensLevelOneOnly) {
   EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/Job"), "Drive truck and crane to the position");
   EXPECT_TRUE(InView(1));
   EXPECT_TRUE(gw::LogContains("Total Level : 1"));
-  EXPECT_TRUE(gw::Audio::WasPlayed("jingle")) << "menu music";
+  EXPECT_TRUE(gw::Audio::WasPlayed("music_menu")) << "menu music";
   EXPECT_FALSE(gw::LogContains("error: "));
 }
 
@@ -95,7 +95,7 @@ TEST_F(LevelSelectionTest, ChoosingAnOpenLevelMovesTheGlowAndConfirmingStoresIt)
   EXPECT_EQ(script_->levelNo, 5);
   EXPECT_EQ(GlowOn(), "5");
   EXPECT_EQ(TextAt("Canvas/LevelPanel/Description/Job"), "Remove the snow outside the house with crane");
-  EXPECT_TRUE(gw::Audio::WasPlayed("click"));
+  EXPECT_TRUE(gw::Audio::WasPlayed("button_click"));
   EXPECT_TRUE(gw::LogContains("String is 5"));
   ASSERT_TRUE(Press("LevelSelectionScript1.NextClicked"));
   EXPECT_EQ(PlayerPrefs::GetInt("C_Level"), 5);
@@ -182,7 +182,8 @@ TEST_F(LevelSelectionTest, TheModeChoiceLastsForTheRun) {
 TEST_F(LevelSelectionTest, ConfirmingALevelAfterFreeRoamTakesTheMissionPath) {
   LoadWith(3);
   ASSERT_TRUE(Press("LevelSelectionScript1.FreeModeClicked"));
-  ASSERT_TRUE(ClickAt("Canvas/Garage/Garage_UI/Back"));
+  ASSERT_TRUE(ClickAt("Canvas/Garage/Garage_UI/Back"));  // reloads the scene
+  Frames(2);
   ASSERT_TRUE(Shown("Canvas/LevelPanel"));
   EXPECT_EQ(LevelSelectionScript1::currentLevelName, "FreeMode");
   ASSERT_TRUE(ClickAt(Level(2)));

@@ -42,7 +42,7 @@ TEST_F(MainMenuTest, FirstStartShowsTheNoticeAndStoresTheDefaults) {
   EXPECT_EQ(PlayerPrefs::GetInt("g"), 1);
   EXPECT_EQ(PlayerPrefs::GetFloat("sound"), 1.0f);
   EXPECT_EQ(TextAt("Canvas/CashPanel/Cash"), "0");
-  EXPECT_TRUE(gw::Audio::WasPlayed("jingle")) << "menu music";
+  EXPECT_TRUE(gw::Audio::WasPlayed("music_menu")) << "menu music";
   EXPECT_EQ(MainMenuScript::instance.get(), gw::FindObjectOfType<MainMenuScript>());
   EXPECT_FALSE(gw::LogContains("error: "));
 }

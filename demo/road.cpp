@@ -1,0 +1,31 @@
+// The script of one demo level: every step is a button the player would press, found by what it
+// is wired to, with waits on the scene changes the menus make.
+#include "demo/road.h"
+
+namespace demo {
+
+std::string RoadScript(const Road& road) {
+  const std::string button = "LevelSelectionScript1.LevelObject[" + std::to_string(road.level - 1) + "]";
+  std::string s;
+  s += "# Level " + std::to_string(road.level) + " from the opening scene, written by the autopilot.\n";
+  s += "until scene MainMenu timeout 30\n";
+  if (road.privacyShown) s += "press MainMenuScript.AcceptPrivacy\n";
+  s += "press MainMenuScript.PlayClicked\n";
+  s += "until scene LevelSelection timeout 10\n";
+  s += "frames 2\n";
+  s += "click " + button + "\n";
+  s += "press LevelSelectionScript1.LevelModeClicked\n";
+  s += "press LevelSelectionScript1.NextClicked\n";
+  s += "frames 2\n";
+  s += "press VehicleSelectionScript.SelectButtonClicked\n";
+  s += "until scene GamePlay timeout 30\n";
+  s += "frames 2\n";
+  s += "press ObjectiveScript.OKClicked\n";
+  s += "include " + road.plan + "\n";
+  s += "until active GamePlayScript.CompleteDialog true timeout 10\n";
+  s += "press GamePlayScript.NextClicked\n";
+  s += "until scene LevelSelection timeout 10\n";
+  return s;
+}
+
+}  // namespace demo

@@ -1,0 +1,252 @@
+// The sequence synthesiser: band-limited oscillators, the instruments and drums built on them,
+// and the mix (pan, level, echo, a gentle limiter).
+#include "engine/audio/music_synth.h"
+
+#include <algorithm>
+
+namespace gw::synth {
+namespace {
+
+// Filter sweeps are retuned every this many samples (under 1.5 ms): smooth to the ear, cheap.
+constexpr size_t kSweepEvery = 32;
+
+// Removes the step of a saw or square at the phase wrap (polynomial band-limited step).
+float PolyBlep(float t, float dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+struct Saw {
+  float phase = 0;
+  float Next(float hz) {
+    const float dt = hz / kRate;
+    const float out = 2 * phase - 1 - PolyBlep(phase, dt);
+    phase += dt;
+    if (phase >= 1) phase -= 1;
+    return out;
+  }
+};
+
+struct Square {
+  float phase = 0;
+  float Next(float hz, float width = 0.5f) {
+    const float dt = hz / kRate;
+    float out = phase < width ? 1.0f : -1.0f;
+    const float other = phase + 1 - width;
+    out += PolyBlep(phase, dt) - PolyBlep(other >= 1 ? other - 1 : other, dt);
+    phase += dt;
+    if (phase >= 1) phase -= 1;
+    return out;
+  }
+};
+
+struct Mix {
+  float gain, pan;  // pan -1 left .. 1 right
+  float release;    // seconds the note rings past its length
+};
+
+Mix MixOf(Instrument i) {
+  switch (i) {
+    case Instrument::Bass:
+      return {0.55f, 0, 0.06f};
+    case Instrument::Pad:
+      return {0.16f, 0, 0.8f};
+    case Instrument::Keys:
+      return {0.28f, -0.4f, 0.5f};
+    case Instrument::Pluck:
+      return {0.3f, 0.5f, 0.8f};
+    case Instrument::Lead:
+      return {0.22f, 0.1f, 0.12f};
+    case Instrument::Brass:
+      return {0.2f, -0.15f, 0.15f};
+    case Instrument::Bell:
+      return {0.22f, 0.2f, 1.5f};
+    case Instrument::Kick:
+      return {0.9f, 0, 0.35f};
+    case Instrument::Snare:
+      return {0.45f, 0.05f, 0.25f};
+    case Instrument::Hat:
+      return {0.16f, 0.35f, 0.06f};
+    case Instrument::OpenHat:
+      return {0.12f, 0.35f, 0.3f};
+    case Instrument::Shaker:
+      return {0.12f, -0.45f, 0.08f};
+    case Instrument::Clap:
+      return {0.3f, -0.05f, 0.2f};
+  }
+  return {0, 0, 0};
+}
+
+// One note, mono, `held` seconds plus its release.
+Buffer Voice(const Note& n, float held, float release, Rng& rng) {
+  Buffer out(Samples(held + release));
+  const float hz = NoteHz(n.pitch);
+  const auto amp = [&](float t, float attack) { return Gate(t, held + release, attack, release); };
+  switch (n.instrument) {
+    case Instrument::Bass: {
+      Saw saw;
+      Svf filter;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        if (i % kSweepEvery == 0) filter.Set(180 + 900 * std::exp(-t * 12), 1.1f);
+        out[i] = amp(t, 0.004f) * (filter.Run(saw.Next(hz)).low + 0.6f * Sine(hz * t));
+      }
+      break;
+    }
+    case Instrument::Pad: {
+      Saw a, b, c;
+      Svf filter(1100, 0.8f);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        const float x = a.Next(hz * 0.996f) + b.Next(hz * 1.004f) + 0.5f * c.Next(hz * 2.002f);
+        out[i] = Gate(t, held + release, 0.35f, release) * filter.Run(x).low;
+      }
+      break;
+    }
+    case Instrument::Keys:  // an electric piano: a bell-like FM tone that mellows
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i), index = 1.6f * std::exp(-t * 3);
+        out[i] = amp(t, 0.003f) * std::exp(-t * 1.2f) * Sine(hz * t + index * Sine(hz * t) / kTwoPi);
+      }
+      break;
+    case Instrument::Pluck: {  // a plucked string (a delay line of noise, averaged each pass)
+      Buffer line(std::max<size_t>(2, size_t(float(kRate) / hz)));
+      for (float& x : line) x = rng.Bipolar();
+      for (size_t i = 0; i < out.size(); ++i) {
+        const size_t k = i % line.size();
+        const float next = line[(k + 1) % line.size()];
+        out[i] = line[k] * amp(Seconds(i), 0.001f);
+        line[k] = 0.497f * (line[k] + next);
+      }
+      break;
+    }
+    case Instrument::Lead: {
+      Square sq;
+      Svf filter(2600, 0.9f);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i), vibrato = 1 + 0.006f * std::min(1.0f, t * 3) * Sine(5.5f * t);
+        out[i] = amp(t, 0.01f) * filter.Run(sq.Next(hz * vibrato, 0.35f)).low;
+      }
+      break;
+    }
+    case Instrument::Brass: {
+      Saw a, b;
+      Svf filter;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        if (i % kSweepEvery == 0)
+          filter.Set(500 + 2500 * std::min(1.0f, t * 12) * (0.6f + 0.4f * std::exp(-t * 4)), 1.2f);
+        out[i] = amp(t, 0.025f) * filter.Run(a.Next(hz) + b.Next(hz * 1.003f)).low;
+      }
+      break;
+    }
+    case Instrument::Bell:
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        out[i] = amp(t, 0.002f) * (Sine(hz * t) * std::exp(-t * 2.5f) + 0.4f * Sine(hz * 2.76f * t) * std::exp(-t * 6) +
+                                   0.2f * Sine(hz * 5.4f * t) * std::exp(-t * 11));
+      }
+      break;
+    case Instrument::Kick: {
+      float phase = 0;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        phase += (45 + 90 * std::exp(-t * 30)) / kRate;
+        out[i] = Gate(t, 1, 0.002f, 0.01f) * std::exp(-t * 7) * Sine(phase) + 0.2f * rng.Bipolar() * std::exp(-t * 300);
+      }
+      break;
+    }
+    case Instrument::Snare: {
+      Svf band(1900, 0.8f);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i), env = Gate(t, 1, 0.001f, 0.01f);
+        out[i] =
+            env * (band.Run(rng.Bipolar()).band * 1.6f * std::exp(-t * 16) + 0.6f * Sine(185 * t) * std::exp(-t * 28));
+      }
+      break;
+    }
+    case Instrument::Hat:
+    case Instrument::OpenHat:
+    case Instrument::Shaker: {
+      const bool shaker = n.instrument == Instrument::Shaker;
+      const float decay = n.instrument == Instrument::Hat ? 55 : shaker ? 30 : 9;
+      Svf filter(shaker ? 5500 : 7500, shaker ? 1.5f : 0.7f);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        const auto f = filter.Run(rng.Bipolar());
+        out[i] =
+            Strike(t, shaker ? 0.012f : 0.0008f, decay) * (shaker ? f.band : f.high) * Gate(t, 9, 0.0005f, 0.0005f);
+      }
+      break;
+    }
+    case Instrument::Clap: {
+      Svf band(1300, 1.4f);
+      for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i),
+                    bursts = t < 0.03f ? std::exp(-std::fmod(t, 0.01f) * 300) : std::exp(-(t - 0.03f) * 20);
+        out[i] = Gate(t, 1, 0.0008f, 0.01f) * bursts * band.Run(rng.Bipolar()).band * 2;
+      }
+      break;
+    }
+  }
+  for (float& x : out) x *= n.velocity;
+  FadeEnds(out, 0, 0.008f);  // every voice ends on silence, whatever its envelope left
+  return out;
+}
+
+}  // namespace
+
+void Song::Chord(Instrument i, float beat, float length, float root, bool minor, float velocity, bool seventh) {
+  Add(i, beat, length, root, velocity);
+  Add(i, beat, length, root + (minor ? 3 : 4), velocity * 0.9f);
+  Add(i, beat, length, root + 7, velocity * 0.9f);
+  if (seventh) Add(i, beat, length, root + (minor ? 10 : 10), velocity * 0.7f);
+}
+
+void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right) {
+  const float spb = song.secondsPerBeat();
+  const size_t length = Samples(song.beats * spb), tail = Samples(3.0);
+  left.assign(length + tail, 0);
+  right.assign(length + tail, 0);
+  Rng rng(7);
+  for (const Note& n : song.notes) {
+    const Mix mix = MixOf(n.instrument);
+    const Buffer v = Voice(n, n.length * spb, mix.release, rng);
+    // Equal-power pan.
+    const float angle = (mix.pan + 1) * kTwoPi / 8;
+    const float l = mix.gain * std::cos(angle) * 1.41f, r = mix.gain * std::sin(angle) * 1.41f;
+    const size_t from = Samples(n.beat * spb);
+    for (size_t i = 0; i < v.size() && from + i < left.size(); ++i) {
+      left[from + i] += l * v[i];
+      right[from + i] += r * v[i];
+    }
+  }
+  // A ping-pong echo a dotted eighth late, darkened on each pass.
+  const size_t delay = Samples(0.75 * spb);
+  OnePole darkL(3000), darkR(3000);
+  for (size_t i = delay; i < left.size(); ++i) {
+    left[i] += song.echo * darkL.Low(right[i - delay]);
+    right[i] += song.echo * darkR.Low(left[i - delay]);
+  }
+  for (size_t i = 0; i < left.size(); ++i) {
+    left[i] = std::tanh(left[i] * 0.9f);
+    right[i] = std::tanh(right[i] * 0.9f);
+  }
+  if (loop) {
+    WrapLoop(left, length);
+    WrapLoop(right, length);
+  } else {
+    TrimSilence(left, right, 0.002f);
+    FadeEnds(left, 0.002f, 0.3f);
+    FadeEnds(right, 0.002f, 0.3f);
+  }
+}
+
+}  // namespace gw::synth

@@ -1,0 +1,42 @@
+// A small synthesiser that plays sequences: instruments (bass, pad, keys, pluck, lead, brass,
+// bell), a drum kit, a stereo mix with panning and an echo. Music and jingles are written for it.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/synth_dsp.h"
+
+namespace gw::synth {
+
+enum class Instrument { Bass, Pad, Keys, Pluck, Lead, Brass, Bell, Kick, Snare, Hat, OpenHat, Shaker, Clap };
+
+struct Note {
+  float beat;    // start, in beats from the song's start
+  float length;  // in beats
+  float pitch;   // MIDI note number (drums ignore it)
+  float velocity;
+  Instrument instrument;
+};
+
+struct Song {
+  Song() = default;
+  Song(float bpm, float beats, float echo) : bpm(bpm), beats(beats), echo(echo) {}
+
+  float bpm = 120;
+  float beats = 16;    // the loop's length
+  float echo = 0.25f;  // level of the dotted-eighth echo
+  std::vector<Note> notes;
+
+  void Add(Instrument i, float beat, float length, float pitch, float velocity = 1) {
+    notes.push_back({beat, length, pitch, velocity, i});
+  }
+  // A triad (or seventh with `seventh`) on `root`: minor when `minor`.
+  void Chord(Instrument i, float beat, float length, float root, bool minor, float velocity = 1, bool seventh = false);
+  float secondsPerBeat() const { return 60 / bpm; }
+};
+
+// Renders the song into a stereo pair. A looping song gets the ringing past its end added onto
+// its start; a one-shot keeps its tail.
+void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right);
+
+}  // namespace gw::synth

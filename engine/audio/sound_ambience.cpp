@@ -1,0 +1,54 @@
+// The site's ambience bed: wind in gusts, machines working far off, a distant clank now and
+// then, and birds; a stereo loop.
+#include <algorithm>
+
+#include "engine/audio/sound_set.h"
+
+namespace gw::synth {
+namespace {
+
+// A bird's call: a few quick chirps sweeping down from a high note.
+void Bird(Buffer& b, float at, float hz, int chirps, Rng& rng) {
+  for (int k = 0; k < chirps; ++k) {
+    const float start = at + 0.11f * float(k), top = hz * (1 + 0.1f * rng.Bipolar());
+    AddAt(b, start, 0.08f,
+          [&](float t) { return 0.25f * Sine(top * t - 9000 * t * t) * Gate(t, 0.07f, 0.008f, 0.04f); });
+  }
+}
+
+Buffer Bed(uint32_t seed, float side) {
+  constexpr float kLength = 24;
+  const size_t overlap = Samples(0.5);
+  Buffer b(Samples(kLength) + overlap);
+  Rng rng(seed);
+  Svf wind(500, 0.6f), machines(70, 2.5f), far(140, 1.5f);
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = Seconds(i);
+    const float gust = 0.55f + 0.3f * Sine(t / 8 + side) + 0.15f * Sine(t / 3.1f);
+    wind.Set(350 + 450 * gust, 0.6f);
+    const float engines = 0.8f + 0.2f * Sine(t / 6 + 1);
+    b[i] = 0.9f * gust * wind.Run(rng.Bipolar()).band +
+           engines * (1.3f * machines.Run(rng.Bipolar() * (1 + 0.5f * Sine(31 * t))).band +
+                      0.6f * far.Run(rng.Bipolar()).band);
+  }
+  for (float at = 1.5f + side; at < kLength - 1; at += 3 + 4 * rng.Unit()) {  // far-off clanks
+    const float hz = 380 + 300 * rng.Unit();
+    AddAt(b, at, 0.8f,
+          [&](float t) { return 0.12f * (Sine(hz * t) + 0.5f * Sine(hz * 2.7f * t)) * Strike(t, 0.002f, 9); });
+  }
+  for (float at = 0.7f + 2 * side; at < kLength - 1; at += 1.5f + 3.5f * rng.Unit())
+    Bird(b, at, 3600 + 1400 * rng.Unit(), 2 + int(rng.Unit() * 4), rng);
+  CrossfadeLoop(b, overlap);
+  return b;
+}
+
+}  // namespace
+
+void AddAmbience(Catalogue& c) {
+  c.push_back({"ambience_site", [](Buffer& right) {
+                 right = Bed(302, 1);
+                 return Bed(301, 0);
+               }});
+}
+
+}  // namespace gw::synth
