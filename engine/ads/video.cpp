@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ads/ads_internal.h"
+#include "engine/input/input.h"
 
 namespace gw::ads {
 namespace {
@@ -27,6 +28,7 @@ bool playerPresent = false;
 void End(detail::VideoEnd how) {
   if (!video.on) return;
   video.on = false;
+  Input::SetHeldBack(false);
   detail::HideOverlay();
   std::exchange(video.onEnd, nullptr)(how);
 }
@@ -53,6 +55,7 @@ bool PlayVideo(std::function<void(VideoEnd)> onEnd) {
   const Viewer viewer = s.viewer == Viewer::Player && !playerPresent ? Viewer::Finish : s.viewer;
   if (video.on || viewer == Viewer::Fail) return false;
   video = Playing{true, Now(), s.videoLength, viewer, std::move(onEnd)};
+  Input::SetHeldBack(true);
   ShowOverlay(CloseVideo);
   UpdateOverlay(0, video.length);
   return true;
@@ -69,7 +72,10 @@ void VideoFrame() {
     UpdateOverlay(elapsed, video.length);
 }
 
-void ForgetVideo() { video = Playing{}; }
+void ForgetVideo() {
+  video = Playing{};
+  Input::SetHeldBack(false);
+}
 
 }  // namespace detail
 }  // namespace gw::ads

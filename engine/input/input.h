@@ -99,6 +99,13 @@ class Input {
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
 
+  // --- holding back ---------------------------------------------------------------------------
+  // While something covers the game (an ad break), keys, axes, the pad's axes and the drive read
+  // as released, so nothing behind it moves; feeding goes on, so a key still held afterwards
+  // reads down again. The pointer is not held back: it works the cover's own buttons.
+  static void SetHeldBack(bool heldBack);
+  static bool heldBack();
+
   // --- axes -----------------------------------------------------------------------------------
   // Built-in axes and their sources (the source of largest magnitude wins):
   //   "Horizontal"  left/a -1, right/d +1, pad left/right, left stick x, virtual "Horizontal"

@@ -108,14 +108,14 @@ using input::Get;
 
 float Input::GetAxisRaw(std::string_view name) {
   const input::AxisDef* d = input::FindOrReport(name);
-  if (!d) return 0;
+  if (!d || Get().heldBack) return 0;
   auto hold = Get().holds.find(name);
   return hold != Get().holds.end() ? hold->second : input::Target(*d, name);
 }
 
 float Input::GetAxis(std::string_view name) {
   const input::AxisDef* d = input::FindOrReport(name);
-  if (!d) return 0;
+  if (!d || Get().heldBack) return 0;
   if (!d->smoothed || Get().holds.count(name)) return GetAxisRaw(name);
   return input::Lookup(Get().smoothed, name);
 }
@@ -145,6 +145,7 @@ bool Input::HoldAxis(std::string_view name, float value) {
 void Input::SetGamepadAxis(GamepadAxis axis, float value) { Get().gamepad[size_t(axis)] = value; }
 
 float Input::GetGamepadAxis(GamepadAxis axis) {
+  if (Get().heldBack) return 0;
   const float v = Get().gamepad[size_t(axis)];
   if (axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger) return std::clamp(v, 0.0f, 1.0f);
   const float a = std::fabs(v);

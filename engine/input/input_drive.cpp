@@ -46,6 +46,7 @@ void Input::SetControlMode(ControlMode mode) {
 ControlMode Input::GetControlMode() { return Get().mode; }
 
 DriveState Input::Drive() {
+  if (Get().heldBack) return DriveState{};
   float onScreenSteer = 0;
   switch (Get().mode) {
     case ControlMode::Buttons:

@@ -178,16 +178,19 @@ void Input::SetKey(std::string_view name, bool down) { input::Feed({Event::Kind:
 
 bool Input::GetKey(std::string_view name) {
   const input::Button* b = input::FindKey(name);
-  return b && b->held;
+  return b && b->held && !Get().heldBack;
 }
 bool Input::GetKeyDown(std::string_view name) {
   const input::Button* b = input::FindKey(name);
-  return b && b->down;
+  return b && b->down && !Get().heldBack;
 }
 bool Input::GetKeyUp(std::string_view name) {
   const input::Button* b = input::FindKey(name);
-  return b && b->up;
+  return b && b->up && !Get().heldBack;
 }
+
+void Input::SetHeldBack(bool heldBack) { Get().heldBack = heldBack; }
+bool Input::heldBack() { return Get().heldBack; }
 
 void Input::SetGamepadButton(GamepadButton button, bool down) {
   static constexpr const char* kNames[] = {"pad south", "pad east", "pad west",  "pad north", "pad up",

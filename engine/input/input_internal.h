@@ -68,6 +68,7 @@ struct State {
   Vec3 sensor{0, 0, -1};
   float tiltKeys = 0;  // emulated x
   ControlMode mode = ControlMode::Buttons;
+  bool heldBack = false;
 };
 
 State& Get();

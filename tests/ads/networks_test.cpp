@@ -1,6 +1,7 @@
 // The two simulated networks on the game's unscaled clock: loads and readiness after the delay,
 // events in order on an SDK thread, none for a destroyed ad, results per viewer, and the video's
 // overlay with its countdown and close button.
+#include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "tests/ads/ads_test_util.h"
 
@@ -182,9 +183,11 @@ TEST_F(Video, CountdownThenCloseSkips) {
   gw::GameObject* countdown = gw::GameObject::Find("AdVideoOverlay/Countdown");
   ASSERT_NE(countdown, nullptr);
   EXPECT_EQ(gw::Ui::TextOf(*countdown), "Reward in 4");
+  EXPECT_TRUE(gw::Input::heldBack()) << "the game behind the ad gets no keys";
   auto* close = gw::GameObject::Find("AdVideoOverlay/Close")->GetComponent<gw::Button>();
   close->Click();
   EXPECT_FALSE(gw::ads::VideoPlaying());
+  EXPECT_FALSE(gw::Input::heldBack());
   EXPECT_EQ(gw::ads::VideoSecondsLeft(), 0);
   Frames(1);
   EXPECT_THAT(results, ElementsAre(ShowResult::Skipped));

@@ -173,6 +173,33 @@ TEST_F(Axes, MouseAxesAreThisFramesMovement) {
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
+// An ad break covers the game: every source reads released while it shows, and what is still
+// held reads again afterwards.
+TEST_F(Axes, HeldBackReadsReleasedAndComesBack) {
+  Input::SetKey("right", true);
+  Input::HoldAxis("Jump", 1);
+  Input::SetGamepadAxis(GamepadAxis::LeftX, 1);
+  Frames(40);
+  Input::SetHeldBack(true);
+  Frames();
+  EXPECT_FALSE(Input::GetKey("right"));
+  EXPECT_FALSE(Input::GetKeyUp("right"));
+  for (const char* axis : {"Horizontal", "Jump"}) {
+    EXPECT_EQ(Input::GetAxis(axis), 0.0f) << axis;
+    EXPECT_EQ(Input::GetAxisRaw(axis), 0.0f) << axis;
+  }
+  EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+  EXPECT_EQ(Input::Drive().steer, 0.0f);
+  EXPECT_FALSE(Input::Drive().handbrake);
+
+  Input::SetHeldBack(false);
+  EXPECT_TRUE(Input::GetKey("right"));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+  EXPECT_EQ(Input::GetAxis("Jump"), 1.0f);
+  App::Reset();
+  EXPECT_FALSE(Input::heldBack());
+}
+
 TEST_F(Axes, ResetClearsEverySource) {
   Input::SetKey("right", true);
   Input::SetVirtualAxis("Vertical", 1);
