@@ -5,6 +5,7 @@
 
 #include "app/game_types.h"
 #include "demo/demo.h"
+#include "demo/soak.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "shell/pause_script.h"
@@ -69,9 +70,18 @@ int main(int argc, char** argv) {
       ->type_name("SPEC");
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
   std::string demoLevels;
-  cli.add_option("--demo", demoLevels, "The autopilot plays mission LEVEL (1 to 20, or all) and prints what happened")
-      ->type_name("LEVEL|all")
+  cli.add_option("--demo", demoLevels, "The autopilot plays mission LEVEL (1 to 20), levels A-B in one run, or all, and prints what happened")
+      ->type_name("LEVEL|FIRST-LAST|all")
       ->excludes("--script");
+  std::string soakSeconds;
+  demo::SoakOptions soak;
+  CLI::Option* soakOption = cli.add_option("--soak", soakSeconds,
+                                           "Random play through every scene (or --scene's) for S seconds of game time, "
+                                           "checking errors and memory")
+                                ->type_name("S")
+                                ->excludes("--script")
+                                ->excludes("--demo");
+  cli.add_option("--seed", soak.seed, "The soak's random seed")->type_name("N")->needs(soakOption);
   CLI::Option* shot =
       cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window at --at seconds and exit")
           ->type_name("FILE");
@@ -101,6 +111,16 @@ int main(int argc, char** argv) {
     }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
     return demo::Play(options, *levels);
+  }
+  if (!soakSeconds.empty()) {
+    std::string error;
+    const auto seconds = gw::ParseSeconds(soakSeconds, error);
+    if (!seconds) {
+      gw::LogError("--soak: " + error + " (run with --help for the options)");
+      return gw::kExitUsage;
+    }
+    soak.seconds = *seconds;
+    return demo::Soak(options, soak);
   }
   options.onFocusLost = PauseScript::PauseIfPlaying;
   return gw::RunApp(options);

@@ -1,5 +1,5 @@
 // Benchmarks of the preference store: one SetInt or GetInt per iteration on a temp directory,
-// and opening a store of typical size (the health check runs at every start).
+// the tail of 20,000 writes in a row, and opening a store of typical size.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -37,13 +37,15 @@ class TempStore {
   fs::path dir_;
 };
 
-// The median and 99th percentile of single calls, in microseconds: the mean hides that the
-// WAL is checkpointed (with an fsync) once every thousand or so writes.
+// The median, 99th and 99.9th percentile of single calls, in microseconds: the mean hides a
+// stall once every thousand or so writes, when the log is copied back into the file.
 void ReportSpread(benchmark::State& state, std::vector<double>& us) {
   if (us.empty()) return;
   std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  const auto at = [&](size_t permille) { return us[std::min(us.size() - 1, us.size() * permille / 1000)]; };
+  state.counters["median_us"] = at(500);
+  state.counters["p99_us"] = at(990);
+  state.counters["p99.9_us"] = at(999);
 }
 
 void BM_PrefsSetInt(benchmark::State& state) {
@@ -60,6 +62,25 @@ void BM_PrefsSetInt(benchmark::State& state) {
   ReportSpread(state, us);
 }
 BENCHMARK(BM_PrefsSetInt)->UseRealTime()->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// 20,000 writes to 50 keys, as a session's progress saves: the 99.9th percentile must stay
+// under 0.5 ms (no frame hitch).
+void BM_PrefsTwentyThousandWrites(benchmark::State& state) {
+  std::vector<double> us;
+  us.reserve(20000 * 4);
+  for (auto _ : state) {
+    TempStore store;
+    for (int n = 0; n < 20000; ++n) {
+      const std::string key = "progress.key." + std::to_string(n % 50);
+      auto start = Clock::now();
+      gw::PlayerPrefs::SetInt(key, n);
+      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    if (gw::LogContains("error: ")) state.SkipWithError("the store logged an error");
+  }
+  ReportSpread(state, us);
+}
+BENCHMARK(BM_PrefsTwentyThousandWrites)->UseRealTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsGetInt(benchmark::State& state) {
   TempStore store;

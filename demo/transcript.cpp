@@ -35,7 +35,9 @@ const gw::GameObject* SecondVehicle(const LevelScript& level) {
 }  // namespace
 
 void Transcript::Begin(int level) {
+  const size_t seenLog = seenLog_;  // the run goes on: lines of the levels before stay read
   *this = Transcript();
+  seenLog_ = seenLog;
   level_ = level;
 }
 
@@ -84,6 +86,9 @@ void Transcript::EndOfFrame() {
 }
 
 void Transcript::WatchMission() {
+  // Until the new mission's controller has started, the class-wide state is the last mission's.
+  if (!started_ && GamePlayScript::GameComplete) return;
+  started_ = true;
   const GamePlayScript& mission = *GamePlayScript::instance;
   if (ObjectivePanelScript::instance) {
     const std::string objective = TextOf(ObjectivePanelScript::instance->ObjectiveText);
@@ -97,6 +102,7 @@ void Transcript::WatchMission() {
       objective_ = objective;
     }
   }
+  CountCoins();
   if (over_) return;
   const std::string notice = TextOf(mission.objText);
   if (notice != notice_ && !notice.empty()) Event("notice: " + notice);
@@ -112,11 +118,6 @@ void Transcript::WatchMission() {
     Event("crate delivered (" + std::to_string(crates_ = CrateManager::instance->materialCount) + ")");
   if (VehicleManagerScript::instance && VehicleManagerScript::instance->materialCount > vehicles_)
     Event("vehicle delivered (" + std::to_string(vehicles_ = VehicleManagerScript::instance->materialCount) + ")");
-  // The coin manager keeps the cash after each collection: a change is one more coin.
-  if (CoinManagerScript::cointCount != cash_) {
-    if (cash_ >= 0 && GamePlayScript::GameStart) ++coins_;
-    cash_ = CoinManagerScript::cointCount;
-  }
   if (GamePlayScript::GameStart && GamePlayScript::GameComplete) {
     over_ = true;
     timeLeft_ = GamePlayScript::ToMinuteSeconds(GamePlayScript::currentTime);
@@ -124,8 +125,20 @@ void Transcript::WatchMission() {
       result_ = Result::Won;
     else
       result_ = Result::Failed;
-    Event(Summary());
   }
+}
+
+// The coin manager keeps the cash after each pick-up (one coin is one cash): it rises by the coins
+// picked up since the last look, unless a win's reward came in between, when it shows one. Coins
+// the machine rolls over after the win count too: the player keeps them.
+void Transcript::CountCoins() {
+  const int cash = CoinManagerScript::cointCount;
+  if (cash == cash_) return;
+  if (cash_ >= 0) {
+    const int rise = cash - cash_;
+    coins_ += rise >= 1 && rise <= kMostCoinsAtOnce ? rise : 1;
+  }
+  cash_ = cash;
 }
 
 }  // namespace demo

@@ -12,7 +12,7 @@ class Transcript final : public gw::System {
  public:
   enum class Result { Unfinished, Won, Failed };
 
-  // Starts watching level `level` (the next app run).
+  // Starts watching level `level`, played next in the same run.
   void Begin(int level);
   // Passes on the log lines not yet seen: errors to standard error; a few plain lines of the
   // game's are events. Runs after every frame and once more after the run.
@@ -34,9 +34,12 @@ class Transcript final : public gw::System {
     void Watch(float fill);
   };
   void WatchMission();
+  void CountCoins();
+  static constexpr int kMostCoinsAtOnce = 50;
 
   int level_ = 0;
   Result result_ = Result::Unfinished;
+  bool started_ = false;  // the mission watched has begun (its controller reset the end)
   bool over_ = false;
   std::string objective_;
   std::string notice_;

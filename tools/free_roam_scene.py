@@ -208,8 +208,8 @@ def hud():
                 text("Cash", {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-24, 0], "size": [220, 60]}, "", 44, "#ffffff", "right")]}]}]}
 
 def control_canvas():
-    sliders = {"slider1": "TruckControls/Bed", "slider2": "TruckControls/Tailgate", "slider3": "CraneControls/Slew",
-               "slider4": "CraneControls/Boom", "slider5": "CraneControls/Arm", "slider6": "CraneControls/Hand",
+    sliders = {"slider1": "TruckControls/Bed", "slider2": "TruckControls/Tailgate", "slider3": "CraneControls/Boom",
+               "slider4": "CraneControls/Arm", "slider5": "CraneControls/Hand", "slider6": "CraneControls/Slew",
                "slider7": "LifterControls/Forks", "slider8": "DiggerControls/Tipper", "slider9": "DiggerControls/Gate"}
     return {"name": "ControlCanvas",
             "components": [{"type": "Canvas", "sortOrder": 1},

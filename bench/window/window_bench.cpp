@@ -1,11 +1,14 @@
 // Frames per second of the windowed renderer at 1280x720 (software GL under Xvfb on CI):
 // the heavy scene (2,000 boxes, 200 particles, 100 UI elements) at three quality levels, its
-// canvas alone, the game's real main menu and the ten vehicles on one screen. Draw calls and
-// instances come as counters.
+// canvas alone, the game's real main menu and the ten vehicles on one screen. Draw calls,
+// instances and the GPU time of each pass come as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "bench/window/heavy_scene.h"
@@ -15,8 +18,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "garage/garage.h"
 #include "mission/mission.h"
+#include "services/services.h"
 #include "shell/shell.h"
+#include "site/site.h"
 #include "vehicles/vehicles.h"
 
 namespace gw::bench {
@@ -38,17 +44,29 @@ bool Window1280x720() {
 void FreshRun() {
   static const bool installed = [] {
     InstallEngine();
+    RegisterServiceComponents(Types());
     RegisterShellComponents(Types());
     RegisterMissionComponents(Types());
     RegisterVehicleControllers(Types());
+    RegisterSiteComponents(Types());
+    RegisterGarageComponents(Types());
     return true;
   }();
   (void)installed;
   App::Reset();
 }
 
-void Report(benchmark::State& state) {
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Mean GPU milliseconds per pass over the timed frames (timer queries; zero without them).
+void Report(benchmark::State& state, const std::array<double, gl::kPassCount>& passMs) {
   const gl::FrameStats& f = Window::LastFrameStats();
+  for (int p = 0; p < gl::kPassCount; ++p)
+    state.counters[std::string("gpu_ms_") + gl::kPassNames[p]] = passMs[size_t(p)] / double(state.iterations());
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = f.drawCalls;
   state.counters["instances"] = f.instances;
@@ -58,11 +76,18 @@ void Report(benchmark::State& state) {
 
 void Run(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) App::Frame(kFrame);  // particles reach their steady count
+  std::array<double, gl::kPassCount> passMs{};
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     PumpEvents();
     App::Frame(kFrame);
+    const auto& ms = Window::LastFrameStats().passMs;
+    for (size_t p = 0; p < ms.size(); ++p) passMs[p] += ms[p];
   }
-  Report(state);
+  // With LP_NUM_THREADS=1 software GL draws on one thread of this process, so its CPU time per
+  // frame is the frame's cost however loaded the machine is.
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
+  Report(state, passMs);
 }
 
 // Argument: the quality level (0 no shadows, 3 shadows, 5 shadows and 4x multisampling).
@@ -94,11 +119,10 @@ void BM_MainMenu(benchmark::State& state) {
   std::string dataDir = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
   if (!mkdtemp(dataDir.data())) return state.SkipWithError("no temporary directory");
   PlayerPrefs::Open(dataDir);
-  SceneManager::SetSceneBuilder([](const std::string& name, Scene& scene) {
-    std::vector<ContentError> errors;
-    return BuildScene(name, scene, errors);
-  });
+  std::vector<ContentError> errors;
+  SceneManager::SetSceneBuilder([&](const std::string& name, Scene& scene) { return BuildScene(name, scene, errors); });
   if (!SceneManager::LoadSceneNow("MainMenu")) {
+    for (const ContentError& e : errors) LogError(e.ToString());
     state.SkipWithError("the main menu does not build");
   } else {
     Run(state);

@@ -1,5 +1,6 @@
 // Waking, enabling, disabling and destroying objects and components; the tick list.
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/world_internal.h"
 
@@ -174,53 +175,97 @@ void World::NotifyDestroy(GameObject& o) {
     if (GameObject* ch = child.get()) NotifyDestroy(*ch);
 }
 
-void World::Detach(GameObject& go) {
-  Transform& t = *go.transform_;
-  if (t.parent_) {
-    auto& sib = t.parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), &t));
-    t.parent_ = nullptr;
-  } else if (Scene* scene = go.scene_) {
-    auto& roots = scene->roots_;
-    if (auto it = std::find(roots.begin(), roots.end(), &go); it != roots.end()) roots.erase(it);
+void World::Own(Scene& scene, std::unique_ptr<GameObject> object) {
+  World& w = Get();
+  const uint32_t slot = object->slot();
+  if (w.ownedAt.size() <= slot) {
+    w.ownedAt.resize(slot + 1);
+    w.freeing.resize(slot + 1);
   }
+  w.ownedAt[slot] = uint32_t(scene.objects_.size());
+  w.freeing[slot] = 0;
+  object->scene_ = &scene;
+  scene.objects_.push_back(std::move(object));
 }
 
-// OnDisable for what was live, then OnDestroy parents first; children are freed first.
-void World::DestroyNow(GameObject& go) {
+std::unique_ptr<GameObject> World::Disown(GameObject& o) {
+  World& w = Get();
+  auto& owned = o.scene_->objects_;
+  const uint32_t at = w.ownedAt[o.slot()];
+  assert(at < owned.size() && owned[at].get() == &o && "an object sits in its scene where ownedAt says");
+  std::unique_ptr<GameObject> out = std::move(owned[at]);
+  if (at + 1 != owned.size()) {
+    owned[at] = std::move(owned.back());
+    w.ownedAt[owned[at]->slot()] = at;
+  }
+  owned.pop_back();
+  return out;
+}
+
+// OnDisable for what was live, then OnDestroy parents first. The object stays in place until
+// FreeEnded.
+void World::EndObject(GameObject& go) {
   if (go.activeInHierarchy() && IsLive(go.scene_)) SleepTree(go);
   NotifyDestroy(go);
-  Detach(go);
-  Scene* scene = go.scene_;
-  std::vector<GameObject*> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    for (Transform* c : o.transform_->children()) collect(c->gameObject());
-    subtree.push_back(&o);
-  };
-  collect(go);
-  for (GameObject* o : subtree) {
-    o->transform_->children_.clear();
-    if (!scene) continue;
-    auto& owned = scene->objects_;
-    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == o; });
-    if (it != owned.end()) {
-      std::swap(*it, owned.back());
-      owned.pop_back();
-    }
+}
+
+// Marks every ended subtree, compacts each list that loses members once, then frees the
+// objects children first.
+void World::FreeEnded(const std::vector<Ref<GameObject>>& ended) {
+  freeList.clear();
+  for (const auto& ref : ended) {
+    GameObject* top = ref.get();
+    if (!top || freeing[top->slot()]) continue;  // gone, or inside a subtree already taken
+    freeing[top->slot()] = 1;
+    const size_t from = freeList.size();
+    freeList.push_back(top);
+    for (size_t i = from; i < freeList.size(); ++i)
+      for (Transform* c : freeList[i]->transform_->children_)
+        if (uint8_t& mark = freeing[c->gameObject().slot()]; !mark) {
+          mark = 1;
+          freeList.push_back(&c->gameObject());
+        }
   }
+  siblingLists.clear();
+  rootLists.clear();
+  for (GameObject* o : freeList) {
+    Transform* parent = o->transform_->parent_;
+    if (!parent)
+      rootLists.push_back(o->scene_);
+    else if (!freeing[parent->gameObject().slot()])
+      siblingLists.push_back(&parent->children_);
+  }
+  const auto freed = [this](const Transform* t) { return freeing[t->gameObject().slot()] != 0; };
+  std::sort(siblingLists.begin(), siblingLists.end());
+  siblingLists.erase(std::unique(siblingLists.begin(), siblingLists.end()), siblingLists.end());
+  for (auto* list : siblingLists) std::erase_if(*list, freed);
+  std::sort(rootLists.begin(), rootLists.end());
+  rootLists.erase(std::unique(rootLists.begin(), rootLists.end()), rootLists.end());
+  for (Scene* scene : rootLists)
+    std::erase_if(scene->roots_, [&](const GameObject* g) { return freed(g->transform_); });
+  for (GameObject* o : freeList) {
+    o->transform_->children_.clear();
+    o->transform_->parent_ = nullptr;
+  }
+  for (size_t i = freeList.size(); i-- > 0;) Disown(*freeList[i]);
+  freeList.clear();
 }
 
 void World::FlushDestroyed() {
   while (!toDestroy.empty()) {
     auto batch = std::move(toDestroy);
     toDestroy.clear();
+    std::vector<Ref<GameObject>> ended;
     for (auto& ref : batch) {
       Object* o = ref.GetObject();
-      if (auto* go = dynamic_cast<GameObject*>(o))
-        DestroyNow(*go);
-      else if (auto* c = dynamic_cast<Component*>(o))
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        EndObject(*go);
+        ended.emplace_back(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
         DestroyComponentNow(*c);
+      }
     }
+    FreeEnded(ended);
   }
 }
 
@@ -247,18 +292,8 @@ void World::DestroyAll() {
 }
 
 void World::MoveToScene(GameObject& go, Scene& to) {
-  Scene* from = go.scene_;
   std::function<void(GameObject&)> move = [&](GameObject& o) {
-    if (from) {
-      auto& owned = from->objects_;
-      auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &o; });
-      if (it != owned.end()) {
-        to.objects_.push_back(std::move(*it));
-        std::swap(*it, owned.back());
-        owned.pop_back();
-      }
-    }
-    o.scene_ = &to;
+    if (o.scene_ != &to) Own(to, Disown(o));
     for (Transform* c : o.transform_->children()) move(c->gameObject());
   };
   move(go);

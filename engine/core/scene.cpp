@@ -9,12 +9,11 @@ GameObject* SceneManager::CreateStaged(Scene& scene, std::string name, Transform
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* go = owned.get();
   go->name = std::move(name);
-  go->scene_ = &scene;
   auto t = std::make_unique<Transform>();
   t->owner_ = go;
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
-  scene.objects_.push_back(std::move(owned));
+  World::Own(scene, std::move(owned));
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);

@@ -53,6 +53,7 @@ void Component::StartCoroutine(Routine routine) {
     return;
   }
   w.routines.push_back({Ref<Component>(this), h});
+  w.LinkRoutine(w.routines.size() - 1);
   w.Resume(w.routines.size() - 1);
 }
 
@@ -71,8 +72,28 @@ void World::Resume(size_t index) {
   }
 }
 
+void World::LinkRoutine(size_t index) {
+  RoutineEntry& r = routines[index];
+  r.ownerSlot = r.owner.get()->slot();
+  if (routineHead.size() <= r.ownerSlot) routineHead.resize(r.ownerSlot + 1);
+  r.nextOfOwner = routineHead[r.ownerSlot];
+  routineHead[r.ownerSlot] = uint32_t(index + 1);
+}
+
+// Each chain runs newest first, as LinkRoutine builds it.
+void World::RelinkRoutines() {
+  for (size_t i = 0; i < routines.size(); ++i) {
+    RoutineEntry& r = routines[i];
+    r.nextOfOwner = routineHead[r.ownerSlot];
+    routineHead[r.ownerSlot] = uint32_t(i + 1);
+  }
+}
+
+// Walks the owner's chain only; a chain may hold entries of an earlier owner of the slot.
 void World::StopRoutinesOf(const Component& c) {
-  for (auto& r : routines) {
+  if (c.slot() >= routineHead.size()) return;
+  for (uint32_t k = routineHead[c.slot()]; k != 0; k = routines[k - 1].nextOfOwner) {
+    RoutineEntry& r = routines[k - 1];
     if (r.dead || r.owner.get() != &c) continue;
     r.dead = true;
     if (!r.running) {  // a running one (this routine, or one that started it) is freed by Resume
@@ -116,7 +137,10 @@ void World::RunScheduler() {
     if (Time::frameCount < p.wakeFrame || Time::time + kTimeEpsilon < p.wakeAt) continue;
     Resume(i);
   }
+  if (std::none_of(routines.begin(), routines.end(), [](const RoutineEntry& r) { return r.dead; })) return;
+  for (const RoutineEntry& r : routines) routineHead[r.ownerSlot] = 0;
   std::erase_if(routines, [](const RoutineEntry& r) { return r.dead; });
+  RelinkRoutines();
 }
 
 void World::ClearScheduler() {
@@ -124,6 +148,7 @@ void World::ClearScheduler() {
   for (auto& r : routines)
     if (r.handle) r.handle.destroy();
   routines.clear();
+  routineHead.clear();
 }
 
 }  // namespace gw

@@ -24,7 +24,9 @@ struct RoutineEntry {
   Ref<Component> owner;
   std::coroutine_handle<Routine::promise_type> handle;
   bool dead = false;
-  bool running = false;  // inside its resume: stopping it frees it only once it suspends
+  bool running = false;      // inside its resume: stopping it frees it only once it suspends
+  uint32_t ownerSlot = 0;    // the owner's handle slot, the key of its chain
+  uint32_t nextOfOwner = 0;  // the owner's next routine + 1; 0 ends the chain
 };
 
 struct World {
@@ -39,11 +41,20 @@ struct World {
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Component>> starting;  // the batch RunPendingStarts works on
   std::vector<RefBase> toDestroy;
+  std::vector<GameObject*> freeList;                   // what the batch frees, subtrees included
+  std::vector<std::vector<Transform*>*> siblingLists;  // child lists that lose members
+  std::vector<Scene*> rootLists;                       // scenes whose roots lose members
   int wakeSuspended = 0;
 
   std::vector<Invocation> invokes;
   std::vector<size_t> dueCalls;  // this frame's due invokes, as indices
   std::vector<RoutineEntry> routines;
+  std::vector<uint32_t> routineHead;  // by owner slot: its first routine + 1, 0 for none
+
+  // By object handle slot: the place in its scene's owned list, and the mark of the batch
+  // being freed. Side tables keep the public types lean and every lookup a single index.
+  std::vector<uint32_t> ownedAt;
+  std::vector<uint8_t> freeing;
 
   std::vector<System*> systems;
   std::vector<System*> systemsNow;  // the snapshot a frame step walks
@@ -79,12 +90,21 @@ struct World {
   // Runs routine `index` to its next wait; frees it when it ended or was stopped meanwhile.
   void Resume(size_t index);
   void StopRoutinesOf(const Component& c);
+  // Links routine `index` into its owner's chain; RelinkRoutines rebuilds every chain after
+  // the list was compacted.
+  void LinkRoutine(size_t index);
+  void RelinkRoutines();
 
-  // Destruction.
-  void DestroyNow(GameObject& object);
+  // Scene ownership: constant-time adding and removing through ownedAt.
+  static void Own(Scene& scene, std::unique_ptr<GameObject> object);
+  static std::unique_ptr<GameObject> Disown(GameObject& object);
+
+  // Destruction. A batch runs every object's ending hooks first, then frees them together, so
+  // each sibling list is compacted once however many of its members go.
+  void EndObject(GameObject& object);
+  void FreeEnded(const std::vector<Ref<GameObject>>& ended);
   void DestroyComponentNow(Component& c);
   void NotifyDestroy(GameObject& object);
-  void Detach(GameObject& object);
   void FlushDestroyed();
   // Every object of the scene, hooks as for Destroy. The scene is unloading from then on:
   // nothing wakes there any more, so what the ending hooks make in it goes with it.

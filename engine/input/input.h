@@ -132,6 +132,9 @@ class Input {
   // smoothing then goes on from the held value. False, with nothing held, for an unknown axis
   // name (the caller reports it).
   static bool HoldAxis(std::string_view name, float value);
+  // Lets go of everything a driver held: every held key and pad button is released (as a
+  // release fed now, read from the next frame) and every axis hold ends.
+  static void LetGo();
 
   // Gamepad feeds; values as described under GamepadAxis.
   static void SetGamepadAxis(GamepadAxis axis, float value);

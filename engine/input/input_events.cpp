@@ -189,6 +189,12 @@ bool Input::GetKeyUp(std::string_view name) {
   return b && b->up && !Get().heldBack;
 }
 
+void Input::LetGo() {
+  for (const auto& [name, key] : Get().keys)
+    if (key.held) input::Feed({Event::Kind::Key, name, 0, false});
+  Get().holds.clear();
+}
+
 void Input::SetHeldBack(bool heldBack) { Get().heldBack = heldBack; }
 bool Input::heldBack() { return Get().heldBack; }
 

@@ -100,7 +100,7 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
   const int64_t shotFrame = std::llround(options.at * 60);
   int64_t frames = 0;
   bool closed = false;
-  FrameClock clock(windowed && !script && !shoot);
+  FrameClock clock(windowed && !script && !options.driver && !shoot);
   const auto mustStop = [&] {
     return closed || StopSignals::Received() != 0 || App::QuitRequested() || (limit >= 0 && frames >= limit) ||
            (shoot && frames >= shotFrame);
@@ -123,6 +123,14 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
       return kExitSignalBase + signal;
     }
     return Report(outcome, options.script, frames);
+  }
+  if (options.driver) {
+    const int code = options.driver(step);
+    if (const int signal = StopSignals::Received()) {
+      LogLine("run stopped by " + StopSignals::Name(signal) + " after " + std::to_string(frames) + " frames");
+      return kExitSignalBase + signal;
+    }
+    return code;
   }
   while (step()) {
   }

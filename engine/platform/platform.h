@@ -22,10 +22,10 @@ namespace gw {
 // Headless, every frame is exactly 1/60 s of game time (App::Frame(1.0f / 60)) and frames run
 // as fast as they can, so two runs with the same inputs do the same thing. The run stops after
 // `frames` frames (or `seconds` × 60, rounded), when the game calls App::Quit(), or, with a
-// script, when the script ends.
+// script or a driver (RunOptions::driver), when the script ends or the driver returns.
 //
 // Windowed, frames take their real time and the run ends when the window is closed. With a
-// script or --screenshot the frames are fixed 1/60 s steps as headless, so pictures and
+// script, a driver or --screenshot the frames are fixed 1/60 s steps as headless, so pictures and
 // results repeat; --screenshot FILE --at S writes the window at S seconds of run time (frames
 // × 1/60 s, counted also while the game is paused) and exits. When no window can be opened
 // (no display, no GL 3.3 or GLES 3) the run says so and goes on headless, or fails when a
@@ -53,6 +53,10 @@ constexpr int kExitUsage = 2;
 constexpr int64_t kMaxRunFrames = 60'000'000;
 constexpr double kMaxRunSeconds = kMaxRunFrames / 60.0;
 
+// Runs one frame of the app loop; false once the run must stop (the game quit, a stop signal,
+// a closed window, or the frame limit was reached).
+using FrameStepper = std::function<bool()>;
+
 // What the command line asked for. Negative limits mean none.
 struct RunOptions {
   bool headless = false;
@@ -70,11 +74,12 @@ struct RunOptions {
   std::string ads;
   // Windowed: runs when the window loses focus (the game pauses itself there).
   std::function<void()> onFocusLost;
+  // An outside driver of the run (the autopilot, the soak): called once the first scene has
+  // loaded, with the frame stepper, in place of a script; it advances frames as it likes and
+  // returns the run's exit code. The run ends when it returns; a stop signal that arrived
+  // meanwhile still makes it 128 + the signal's number. Ignored when `script` is set.
+  std::function<int(const FrameStepper&)> driver;
 };
-
-// Runs one frame of the app loop; false once the run must stop (the game quit, or the frame
-// limit was reached).
-using FrameStepper = std::function<bool()>;
 
 // One line of a script split into words: quotes removed, escapes applied.
 struct ScriptWord {

@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "engine/core/core.h"
+#include "engine/prefs/checkpointer.h"
 
 namespace gw {
 namespace {
@@ -52,14 +53,16 @@ struct Store {
   std::mutex mutex;
   sqlite3* db = nullptr;
   Statements st;
-  bool opened = false;    // between Open() and Close()
-  bool inMemory = false;  // db is ":memory:"
-  fs::path file;          // of the last Open()
+  bool opened = false;                     // between Open() and Close()
+  bool inMemory = false;                   // db is ":memory:"
+  fs::path file;                           // of the last Open()
+  prefs_detail::Checkpointer checkpoints;  // for a store on a file
 
   // Only closes: the log may already be gone when this runs at exit.
   ~Store() { Disconnect(); }
 
   void Disconnect() {
+    checkpoints.Stop();
     for (sqlite3_stmt* s : {st.get, st.set, st.remove, st.removeAll, st.all}) sqlite3_finalize(s);
     st = {};
     sqlite3_close_v2(db);
@@ -234,6 +237,7 @@ Health Connect(Store& s, const std::string& name, std::string* reason) {
   s.db = db;
   s.st = st;
   s.inMemory = memory;
+  if (!memory) s.checkpoints.Start(db, name);
   return Health::kOk;
 }
 

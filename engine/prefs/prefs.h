@@ -15,7 +15,9 @@ namespace gw {
 // Storage. The store is <dataDir>/prefs.sqlite3: one table keyed by key with a type column
 // ("int" or "float"), in WAL mode with synchronous=NORMAL. Every write is its own committed
 // transaction, so it is visible to every later read and survives a crash or kill of the game
-// the moment the setter returns. Keys are any byte string, including the empty one.
+// the moment the setter returns. Keys are any byte string, including the empty one. The log
+// is copied back into the file by a worker thread with its own connection once it holds about
+// a thousand pages, so no write waits for that; closing the store copies the rest.
 //
 // Types. A key holds one type at a time. Reading a key stored with the other type gives the
 // caller's default; writing a key with the other type replaces it.

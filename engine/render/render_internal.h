@@ -10,15 +10,44 @@
 
 namespace gw::render_detail {
 
-// The lists Render::Renderers() and friends return; components join in OnEnable.
+// A component list with constant-time joining and leaving: each member's place is kept by its
+// handle slot, and leaving moves the last member into the gap, so the order is not kept.
+template <class T>
+struct MemberList {
+  std::vector<T*> items;
+  std::vector<uint32_t> at;  // by handle slot: place + 1; stale or 0 when not a member
+
+  bool Has(const T* item) const {
+    const uint32_t slot = item->slot();
+    return slot < at.size() && at[slot] != 0 && at[slot] <= items.size() && items[at[slot] - 1] == item;
+  }
+  void Join(T* item) {
+    if (Has(item)) return;
+    if (at.size() <= item->slot()) at.resize(item->slot() + 1);
+    items.push_back(item);
+    at[item->slot()] = uint32_t(items.size());
+  }
+  void Leave(T* item) {
+    if (!Has(item)) return;
+    const uint32_t place = at[item->slot()] - 1;
+    items[place] = items.back();
+    at[items[place]->slot()] = place + 1;
+    items.pop_back();
+    at[item->slot()] = 0;
+  }
+};
+
+// The lists Render::Renderers() and friends return; components join in OnEnable. Cameras and
+// lights keep the order they were enabled in (equal camera depths, the first sun), the others
+// any order.
 struct Lists {
-  std::vector<MeshRenderer*> renderers;
+  MemberList<MeshRenderer> renderers;
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
-  std::vector<ParticleSystem*> particles;
-  std::vector<TrailRenderer*> trails;
-  std::vector<Animator*> animators;
-  std::vector<Terrain*> terrains;
+  MemberList<ParticleSystem> particles;
+  MemberList<TrailRenderer> trails;
+  MemberList<Animator> animators;
+  MemberList<Terrain> terrains;
 };
 Lists& GetLists();
 
@@ -29,6 +58,14 @@ void Join(std::vector<T*>& list, T* item) {
 template <class T>
 void Leave(std::vector<T*>& list, T* item) {
   std::erase(list, item);
+}
+template <class T>
+void Join(MemberList<T>& list, T* item) {
+  list.Join(item);
+}
+template <class T>
+void Leave(MemberList<T>& list, T* item) {
+  list.Leave(item);
 }
 
 // Registers the module's statics reset once per process.

@@ -13,9 +13,9 @@ class RenderSystem final : public System {
     // Poses first, so particles and trails leave from where the parts now are. Index loops:
     // nothing here enables or disables components, but a list must never be walked stale.
     render_detail::Lists& lists = GetLists();
-    for (size_t i = 0; i < lists.animators.size(); ++i) lists.animators[i]->Advance(dt);
-    for (size_t i = 0; i < lists.particles.size(); ++i) lists.particles[i]->Simulate(dt);
-    for (size_t i = 0; i < lists.trails.size(); ++i) lists.trails[i]->Advance();
+    for (size_t i = 0; i < lists.animators.items.size(); ++i) lists.animators.items[i]->Advance(dt);
+    for (size_t i = 0; i < lists.particles.items.size(); ++i) lists.particles.items[i]->Simulate(dt);
+    for (size_t i = 0; i < lists.trails.items.size(); ++i) lists.trails.items[i]->Advance();
   }
   void EndOfFrame() override { render_detail::ResetDraws(); }
   void Reset() override {
@@ -65,12 +65,12 @@ void Render::Install() {
   render_detail::EnsureStaticsReset();
 }
 
-const std::vector<MeshRenderer*>& Render::Renderers() { return GetLists().renderers; }
+const std::vector<MeshRenderer*>& Render::Renderers() { return GetLists().renderers.items; }
 const std::vector<Light*>& Render::Lights() { return GetLists().lights; }
-const std::vector<ParticleSystem*>& Render::ParticleSystems() { return GetLists().particles; }
-const std::vector<TrailRenderer*>& Render::Trails() { return GetLists().trails; }
-const std::vector<Animator*>& Render::Animators() { return GetLists().animators; }
-const std::vector<Terrain*>& Render::Terrains() { return GetLists().terrains; }
+const std::vector<ParticleSystem*>& Render::ParticleSystems() { return GetLists().particles.items; }
+const std::vector<TrailRenderer*>& Render::Trails() { return GetLists().trails.items; }
+const std::vector<Animator*>& Render::Animators() { return GetLists().animators.items; }
+const std::vector<Terrain*>& Render::Terrains() { return GetLists().terrains.items; }
 
 std::vector<Camera*> Render::Cameras() {
   std::vector<Camera*> cameras = GetLists().cameras;

@@ -1,6 +1,7 @@
 // Pointer and touch routing: hit tests in draw order, presses, clicks, drags and scrolls of
 // several pointers at once, the selection, and the System that refreshes it all every frame.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/ui_internal.h"
 
@@ -32,6 +33,67 @@ float DragThreshold() {
   return e ? e->dragThreshold : 10.0f;
 }
 
+// The boxes a touch can hit, in hit order: canvases top first, then each canvas's nodes last
+// drawn first. Raycast flags and enabled switches are read at the touch.
+void CollectHitBoxes(std::vector<HitBox>& out) {
+  out.clear();
+  const UiState& s = State();
+  for (auto canvas = s.roots.rbegin(); canvas != s.roots.rend(); ++canvas) {
+    const auto& nodes = LayoutPass::CacheOf(**canvas).nodes;
+    for (size_t i = nodes.size(); i-- > 0;) {
+      const Node& n = nodes[i];
+      if (!n.active || !n.graphic) continue;
+      UiRect box = n.screen;
+      if (n.clip) box = {glm::max(box.min, n.clip->min), glm::min(box.max, n.clip->max)};
+      if (box.min.x <= box.max.x && box.min.y <= box.max.y) out.push_back({&nodes, int(i), box});
+    }
+  }
+}
+
+int CellOf(float v, float origin, float size, int count) { return std::clamp(int((v - origin) / size), 0, count - 1); }
+
+// About one cell per box, shaped like the bounds.
+void FileBoxes(HitGrid& g) {
+  g.bounds = g.boxes.front().box;
+  for (const HitBox& b : g.boxes) g.bounds = {glm::min(g.bounds.min, b.box.min), glm::max(g.bounds.max, b.box.max)};
+  const Vec2 extent = glm::max(g.bounds.size(), Vec2(1));
+  const float cells = std::clamp(float(g.boxes.size()), 16.0f, 65536.0f);
+  g.cols = std::clamp(int(std::ceil(std::sqrt(cells * extent.x / extent.y))), 1, 1024);
+  g.rows = std::clamp(int(std::ceil(cells / float(g.cols))), 1, 1024);
+  g.cellSize = extent / Vec2(float(g.cols), float(g.rows));
+  const auto span = [&](const UiRect& r, auto visit) {
+    const int x0 = CellOf(r.min.x, g.bounds.min.x, g.cellSize.x, g.cols);
+    const int x1 = CellOf(r.max.x, g.bounds.min.x, g.cellSize.x, g.cols);
+    const int y0 = CellOf(r.min.y, g.bounds.min.y, g.cellSize.y, g.rows);
+    const int y1 = CellOf(r.max.y, g.bounds.min.y, g.cellSize.y, g.rows);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) visit(size_t(y) * size_t(g.cols) + size_t(x));
+  };
+  g.cellStart.assign(size_t(g.cols) * size_t(g.rows) + 1, 0);
+  for (const HitBox& b : g.boxes) span(b.box, [&](size_t cell) { ++g.cellStart[cell + 1]; });
+  for (size_t c = 1; c < g.cellStart.size(); ++c) g.cellStart[c] += g.cellStart[c - 1];
+  g.entries.resize(g.cellStart.back());
+  std::vector<uint32_t> next(g.cellStart.begin(), g.cellStart.end() - 1);
+  for (size_t i = 0; i < g.boxes.size(); ++i)
+    span(g.boxes[i].box, [&](size_t cell) { g.entries[next[cell]++] = uint32_t(i); });
+}
+
+// Up to date with the last layout pass; the boxes are compared first, so a steady screen
+// keeps its grid.
+const HitGrid& CurrentHitGrid() {
+  UiState& s = State();
+  HitGrid& g = s.hitGrid;
+  if (g.layout == s.laidOutLayout && g.structure == s.laidOutStructure && g.frame == s.laidOutFrame) return g;
+  g.layout = s.laidOutLayout;
+  g.structure = s.laidOutStructure;
+  g.frame = s.laidOutFrame;
+  CollectHitBoxes(g.fresh);
+  if (g.fresh == g.boxes && !g.cellStart.empty()) return g;
+  g.boxes.swap(g.fresh);
+  if (!g.boxes.empty()) FileBoxes(g);
+  return g;
+}
+
 class UiSystem final : public System {
  public:
   void Input() override { Router::Refresh(); }
@@ -41,21 +103,22 @@ class UiSystem final : public System {
 
 Hit Router::HitTest(Vec2 p) {
   EnsureLayout();
-  const UiState& s = State();
-  for (auto canvas = s.roots.rbegin(); canvas != s.roots.rend(); ++canvas) {
-    const auto& nodes = LayoutPass::CacheOf(**canvas).nodes;
-    for (size_t i = nodes.size(); i-- > 0;) {
-      const Node& n = nodes[i];
-      if (!n.active || !n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
-      if (!n.screen.Contains(p) || (n.clip && !n.clip->Contains(p))) continue;
-      Hit hit{n.object};
-      for (int k = int(i); k >= 0; k = nodes[size_t(k)].parent) {
-        const Node& up = nodes[size_t(k)];
-        if (!hit.press && up.selectable && up.selectable->enabled()) hit.press = up.selectable;
-        if (!hit.dragger && up.dragger && up.dragger->enabled()) hit.dragger = up.dragger;
-      }
-      return hit;
+  const HitGrid& g = CurrentHitGrid();
+  if (g.boxes.empty() || !g.bounds.Contains(p)) return {};
+  const size_t cell = size_t(CellOf(p.y, g.bounds.min.y, g.cellSize.y, g.rows)) * size_t(g.cols) +
+                      size_t(CellOf(p.x, g.bounds.min.x, g.cellSize.x, g.cols));
+  for (uint32_t e = g.cellStart[cell]; e < g.cellStart[cell + 1]; ++e) {
+    const HitBox& b = g.boxes[g.entries[e]];
+    const auto& nodes = *b.nodes;
+    const Node& n = nodes[size_t(b.index)];
+    if (!n.graphic->raycastTarget || !n.graphic->enabled() || !b.box.Contains(p)) continue;
+    Hit hit{n.object};
+    for (int k = b.index; k >= 0; k = nodes[size_t(k)].parent) {
+      const Node& up = nodes[size_t(k)];
+      if (!hit.press && up.selectable && up.selectable->enabled()) hit.press = up.selectable;
+      if (!hit.dragger && up.dragger && up.dragger->enabled()) hit.dragger = up.dragger;
     }
+    return hit;
   }
   return {};
 }

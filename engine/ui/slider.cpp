@@ -104,8 +104,13 @@ void Slider::OnEnable() {
   UpdateVisuals();
 }
 
+// Hiding a sprung slider that is held (its panel closes when a mission ends) lets go of it, as
+// a release would, so its listeners hear the rest value and nothing stays deflected.
 void Slider::OnDisable() {
+  const bool held = drags_ > 0 || driven_;
   drags_ = 0;
+  driven_ = false;
+  if (springBack && held) Set(restValue, true, true);
   Selectable::OnDisable();
 }
 

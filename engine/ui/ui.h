@@ -451,7 +451,7 @@ class Slider final : public Selectable {
   // Held keys and a gamepad stick move the value too, by `keyRate` of the range per second of
   // game time: `increaseKeys` / `decreaseKeys` are input key names ("r", "pad right shoulder"),
   // `padAxis` a stick ("rightX" | "rightY"; "none" by default). Letting go of them springs a
-  // sprung slider back, as a release does.
+  // sprung slider back, as a release does; so does switching the slider off while it is held.
   enum class PadAxis { None, RightX, RightY };
   std::vector<std::string> increaseKeys;
   std::vector<std::string> decreaseKeys;

@@ -102,6 +102,28 @@ struct ToastEntry {
   double start = 0;  // unscaled time
 };
 
+// The hit-test grid: every raycast candidate's box (its rect cut by its clip), topmost first,
+// filed under the screen cells it covers, so a touch looks at the few boxes under it. It is
+// checked after each layout pass and refiled only when a box changed.
+struct HitBox {
+  const std::vector<Node>* nodes = nullptr;
+  int index = -1;
+  UiRect box;
+  bool operator==(const HitBox&) const = default;
+};
+
+struct HitGrid {
+  uint64_t layout = 0, structure = 0;  // the layout pass it was checked against
+  int64_t frame = -1;
+  std::vector<HitBox> boxes;  // topmost first
+  std::vector<HitBox> fresh;  // the check's scratch list
+  UiRect bounds;              // around every box; nothing outside it is hit
+  Vec2 cellSize{1};
+  int cols = 0, rows = 0;
+  std::vector<uint32_t> cellStart;  // per cell: where its run of entries begins; one more at the end
+  std::vector<uint32_t> entries;    // indices into boxes, topmost first within each cell
+};
+
 struct UiState {
   std::vector<Canvas*> canvases;  // enabled, in enable order
   uint64_t nextEnableOrder = 1;
@@ -121,6 +143,7 @@ struct UiState {
   std::vector<Ref<EventSystem>> eventSystems;               // enabled, in enable order
   std::vector<std::pair<Ref<Slider>, int>> harnessSliders;  // slider -> its finger id
   std::deque<ToastEntry> toasts;
+  HitGrid hitGrid;
 };
 
 UiState& State();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/core/probe.h"
 
 using namespace gw;
@@ -300,6 +302,55 @@ TEST_F(Core, RefReadsEmptyOnceItsSlotIsReused) {
   EXPECT_FALSE(transform);
   EXPECT_EQ(component.get(), nullptr);
   EXPECT_TRUE(Ref<Probe>(fresh.back()));
+}
+
+// Names of the transforms in `list`, in order.
+std::vector<std::string> Names(const std::vector<Transform*>& list) {
+  std::vector<std::string> out;
+  for (const Transform* t : list) out.push_back(t->gameObject().name);
+  return out;
+}
+
+// A frame's destructions are freed together: the survivors keep their order among siblings and
+// roots, each ended object gets its hooks once, and parents and children may go in any order.
+TEST_F(Core, DestroyBatchTable) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> destroyed;  // of roots a..e, where c has children c1..c3
+    std::vector<std::string> roots;
+    std::vector<std::string> childrenOfC;
+    size_t objects;
+  };
+  const std::vector<Case> cases = {
+      {"every other root", {"a", "c", "e"}, {"b", "d"}, {}, 2},
+      {"children in the middle and at the end", {"c1", "c3"}, {"a", "b", "c", "d", "e"}, {"c2"}, 6},
+      {"a child before its parent", {"c2", "c"}, {"a", "b", "d", "e"}, {}, 4},
+      {"a parent before its child", {"c", "c2"}, {"a", "b", "d", "e"}, {}, 4},
+      {"everything, last first", {"e", "d", "c3", "c2", "c1", "c", "b", "a"}, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::map<std::string, Probe*> made;
+    for (const char* name : {"a", "b", "c", "d", "e"}) made[name] = Make(name);
+    for (const char* name : {"c1", "c2", "c3"}) made[name] = Make(name, &made["c"]->transform());
+    std::map<std::string, Ref<Probe>> refs(made.begin(), made.end());
+    for (const std::string& name : c.destroyed) Destroy(&made[name]->gameObject());
+    Frame();
+    std::vector<std::string> roots;
+    for (const GameObject* root : SceneManager::GetActiveScene().roots()) roots.push_back(root->name);
+    EXPECT_EQ(roots, c.roots);
+    if (refs["c"]) {
+      EXPECT_EQ(Names(refs["c"]->transform().children()), c.childrenOfC);
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), c.objects);
+    for (const auto& [name, ref] : refs) {
+      const bool gone = std::find(roots.begin(), roots.end(), name) == roots.end() &&
+                        std::find(c.childrenOfC.begin(), c.childrenOfC.end(), name) == c.childrenOfC.end();
+      EXPECT_EQ(Count(name + ".OnDestroy"), gone ? 1 : 0) << name;
+      EXPECT_EQ(bool(ref), !gone) << name;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -695,6 +746,33 @@ TEST_F(Core, RoutineStartedFromAnInvokedCallAndAStoppedOneIsFreed) {
   EXPECT_THAT(out, ElementsAre("ran", "freed"));
   Frames(700);
   EXPECT_THAT(out, ElementsAre("ran", "freed"));
+}
+
+// Routines are kept per owner: stopping one component's leaves the others' running, also after
+// other routines ended, and a component in a freed one's slot inherits none of them.
+TEST_F(Core, RoutinesStopPerOwner) {
+  std::vector<int64_t> a, b, c, fresh;
+  Probe* pa = Make("a");
+  Probe* pb = Make("b");
+  Probe* pc = Make("c");
+  pa->StartCoroutine(Ticker(a));
+  pb->StartCoroutine(Ticker(b));
+  pb->StartCoroutine([]() -> Routine { co_await NextFrame(); }());  // ends: the list is compacted
+  pc->StartCoroutine(Ticker(c));
+  Frames(2);
+  pb->StopAllCoroutines();
+  Frames(2);
+  EXPECT_THAT(a, ElementsAre(0, 1, 2, 3, 4));
+  EXPECT_THAT(b, ElementsAre(0, 1, 2));
+  EXPECT_THAT(c, ElementsAre(0, 1, 2, 3, 4));
+  Destroy(&pa->gameObject());
+  Frame();
+  Probe* reuse = Make("fresh");  // likely in a's freed slot
+  reuse->StartCoroutine(Ticker(fresh));
+  reuse->StopAllCoroutines();
+  Frames(2);
+  EXPECT_THAT(fresh, ElementsAre(5));
+  EXPECT_THAT(c, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,12 @@
-# Runs the autopilot on every level that has a plan (GAME, CONTENT, DATA); a level without one
-# is skipped with a line. Fails when any planned level is not won.
+# Runs the autopilot over all twenty levels in one run (GAME, CONTENT, DATA) and checks that
+# every level with a plan was won there; levels without one are skipped, as the run says.
+file(REMOVE_RECURSE "${DATA}")
+execute_process(COMMAND "${GAME}" --headless --data-dir "${DATA}" --demo all
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(code GREATER 1)
+  message(FATAL_ERROR "the autopilot's run ended with exit code ${code}")
+endif()
 set(failed "")
 foreach(level RANGE 1 20)
   string(LENGTH "${level}" digits)
@@ -8,17 +15,13 @@ foreach(level RANGE 1 20)
     set(nn "0${level}")
   endif()
   if(NOT EXISTS "${CONTENT}/demo/level_${nn}.gw")
-    message("level ${level}: skipped, no plan content/demo/level_${nn}.gw")
     continue()
   endif()
-  file(REMOVE_RECURSE "${DATA}/level_${nn}")
-  execute_process(COMMAND "${GAME}" --headless --data-dir "${DATA}/level_${nn}" --demo ${level}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message("${out}${err}")
-  if(NOT code EQUAL 0)
+  # The level's line, its indented event lines, and among them its result.
+  if(NOT out MATCHES "(^|\n)level ${level}: [^\n]*\n(  [^\n]*\n)*  won with ")
     list(APPEND failed ${level})
   endif()
 endforeach()
 if(failed)
-  message(FATAL_ERROR "levels not won: ${failed}")
+  message(FATAL_ERROR "levels not won in the run: ${failed}")
 endif()

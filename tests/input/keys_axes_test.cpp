@@ -200,6 +200,20 @@ TEST_F(Axes, HeldBackReadsReleasedAndComesBack) {
   EXPECT_FALSE(Input::heldBack());
 }
 
+TEST_F(Axes, LetGoReleasesHeldKeysAndHolds) {
+  Input::SetKey("space", true);
+  Input::SetGamepadButton(GamepadButton::South, true);
+  Input::HoldAxis("Vertical", -1);
+  Frames();
+  Input::LetGo();
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f) << "the hold ends at once";
+  Frames();
+  EXPECT_FALSE(Input::GetKey("space"));
+  EXPECT_TRUE(Input::GetKeyUp("space"));
+  EXPECT_FALSE(Input::GetKey("pad south"));
+  EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
+}
+
 TEST_F(Axes, ResetClearsEverySource) {
   Input::SetKey("right", true);
   Input::SetVirtualAxis("Vertical", 1);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "tests/prefs/prefs_test_util.h"
@@ -456,6 +458,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"XdgRelativeIsIgnored", "", "rel/xdg", "/home/p",
                                   "/home/p/.local/share/groundworks"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Writes leave the log to a worker: once a thousand pages or so are in it, the values reach the
+// file itself while the game goes on, with no call of the store's own.
+TEST_F(PrefsTest, TheLogIsCopiedIntoTheFileInTheBackground) {
+  const auto fileSize = [&] { return fs::file_size(File()); };
+  const auto before = fileSize();
+  for (int n = 0; n < 3000; ++n) PlayerPrefs::SetInt("progress.level." + std::to_string(n), n);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (fileSize() < before + 64 * 1024 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(fileSize(), before + 64 * 1024) << "the log was never checkpointed";
+  EXPECT_EQ(PlayerPrefs::GetInt("progress.level.2999"), 2999);
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("progress.level.1234"), 1234);
+  EXPECT_FALSE(AnyError());
+}
 
 }  // namespace
 }  // namespace gw::test

@@ -2,6 +2,8 @@
 // offsets and scales, and Instantiate giving the copy materials with the described values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/render/render_test_util.h"
 
 using namespace gw;
@@ -84,6 +86,31 @@ TEST_F(Materials, RenderersListFollowsEnabling) {
   r->SetEnabled(true);
   r->gameObject().SetActive(false);
   EXPECT_TRUE(Render::Renderers().empty());
+}
+
+// Many renderers switched off and on in any order, some destroyed and their slots taken by new
+// ones: the list holds each enabled renderer exactly once and nothing else.
+TEST_F(Materials, RenderersListStaysExactThroughChurn) {
+  std::vector<Ref<MeshRenderer>> all;
+  for (int i = 0; i < 12; ++i) all.emplace_back(Make("r" + std::to_string(i)));
+  for (int i : {0, 3, 11, 5}) all[size_t(i)]->SetEnabled(false);
+  all[3]->SetEnabled(true);
+  for (int i : {7, 0}) Destroy(&all[size_t(i)]->gameObject());
+  for (int i : {3, 3}) all[size_t(i)]->SetEnabled(false);  // twice: leaving again is a no-op
+  all[11]->gameObject().SetActive(false);
+  all[11]->SetEnabled(true);  // on an inactive object: stays out until activated
+  App::Frame(1.0f / 60);
+  for (int i = 0; i < 3; ++i) all.emplace_back(Make("new" + std::to_string(i)));
+  all[11]->gameObject().SetActive(true);
+
+  std::vector<MeshRenderer*> expected;
+  for (const auto& r : all)
+    if (r && r->isActiveAndEnabled()) expected.push_back(r.get());
+  std::vector<MeshRenderer*> listed = Render::Renderers();
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(listed.size(), 11u);  // 15 made, 2 destroyed, r3 and r5 switched off
 }
 
 TEST_F(Materials, RenderTargetsAreSharedByName) {

@@ -262,5 +262,86 @@ TEST_F(Routing, SecondDownOfOnePointerCancelsTheFirst) {
   EXPECT_THAT(log->calls, IsEmpty());
 }
 
+// Every element of a dense tiling is hit at its centre and at its corners, and nothing in the
+// gaps between them: the hit test files elements by screen area, so each cell edge must agree.
+TEST_F(Routing, DenseTilingHitsEachButtonWhereItIs) {
+  constexpr int kCols = 40, kRows = 25;
+  const Vec2 pitch(1920.0f / kCols, 1080.0f / kRows);
+  for (int i = 0; i < kCols * kRows; ++i) {
+    const Vec2 centre = (Vec2(float(i % kCols), float(i / kCols)) + 0.5f) * pitch;
+    Element("b" + std::to_string(i), canvas, {Vec2(0), Vec2(0), Vec2(0.5f), centre, pitch - 8.0f});
+  }
+  for (int i = 0; i < kCols * kRows; i += 7) {
+    const Vec2 centre = (Vec2(float(i % kCols), float(i / kCols)) + 0.5f) * pitch;
+    const Vec2 half = (pitch - 8.0f) * 0.5f - 0.25f;  // just inside: layout rounds in the last bits
+    for (Vec2 p : {centre, centre - half, centre + half, Vec2(centre.x - half.x, centre.y + half.y)}) {
+      GameObject* hit = Ui::ElementAt(p);
+      ASSERT_NE(hit, nullptr) << "at " << p.x << ", " << p.y;
+      EXPECT_EQ(hit->name, "b" + std::to_string(i));
+    }
+    EXPECT_EQ(Ui::ElementAt(centre + half + 2.25f), nullptr) << "the gap beside b" << i;
+  }
+  EXPECT_EQ(Ui::ElementAt({-5, 500}), nullptr);
+  EXPECT_EQ(Ui::ElementAt({1925, 500}), nullptr);
+}
+
+// What a touch hits follows every change at once, within the frame and without a new frame.
+TEST_F(Routing, HitTestFollowsChangesWithinTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Button& a, Button& b)> change;
+    Vec2 at;
+    const char* expected;  // nullptr: nothing
+  };
+  const std::vector<Case> cases = {
+      {"a moved element is hit at its new place",
+       [](Button& a, Button&) {
+         a.GetComponent<RectTransform>()->SetAnchoredPosition({1500, 900});
+       },
+       {1500, 900},
+       "A"},
+      {"and not at its old one",
+       [](Button& a, Button&) {
+         a.GetComponent<RectTransform>()->SetAnchoredPosition({1500, 900});
+       },
+       {300, 300},
+       "B"},
+      {"an element no longer a raycast target lets the touch through",
+       [](Button& a, Button&) { a.GetComponent<Image>()->raycastTarget = false; },
+       {300, 300},
+       "B"},
+      {"a hidden element lets the touch through",
+       [](Button& a, Button&) { a.gameObject().SetActive(false); },
+       {300, 300},
+       "B"},
+      {"a grown element is hit where it now reaches",
+       [](Button&, Button& b) {
+         b.GetComponent<RectTransform>()->SetSizeDelta({1000, 100});
+       },
+       {700, 300},
+       "B"},
+      {"an element added on top wins",
+       [](Button&, Button&) {
+         Element("Top", FindObjectOfType<Canvas>(), {Vec2(0), Vec2(0), Vec2(0.5f), {300, 300}, Vec2(20)});
+       },
+       {300, 300},
+       "Top"},
+      {"nothing is hit far from every element", [](Button&, Button&) {}, {1800, 100}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Button* b = MakeButton("B", {300, 300});
+    Button* a = MakeButton("A", {300, 300});
+    ASSERT_EQ(Ui::ElementAt({300, 300})->name, "A");  // the grid is built before the change
+    c.change(*a, *b);
+    GameObject* hit = Ui::ElementAt(c.at);
+    if (c.expected)
+      EXPECT_EQ(hit ? hit->name : "nothing", c.expected);
+    else
+      EXPECT_EQ(hit, nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace gw::testing

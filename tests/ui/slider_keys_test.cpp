@@ -64,6 +64,25 @@ TEST_F(SliderKeys, SprungSliderReturnsToRestWhenTheKeysLetGo) {
   EXPECT_EQ(reported.back(), 0);
 }
 
+TEST_F(SliderKeys, SprungSliderHiddenWhileHeldReturnsToRest) {
+  slider->springBack = true;
+  Frame();
+  Input::SetKey("f", true);
+  for (int i = 0; i < 20; ++i) Frame();
+  ASSERT_LT(slider->value(), -0.2f);
+  slider->gameObject().SetActive(false);  // the panel closes with the key still down
+  EXPECT_EQ(slider->value(), 0);
+  EXPECT_EQ(reported.back(), 0);
+  Input::SetKey("f", false);
+  slider->springBack = false;
+  slider->gameObject().SetActive(true);
+  Input::SetKey("r", true);
+  for (int i = 0; i < 20; ++i) Frame();
+  const float held = slider->value();
+  slider->gameObject().SetActive(false);
+  EXPECT_EQ(slider->value(), held) << "a slider without spring stays where it was left";
+}
+
 TEST_F(SliderKeys, RightStickDrivesItsBoundSlider) {
   slider->padAxis = Slider::PadAxis::RightY;
   Frame();

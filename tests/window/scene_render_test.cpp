@@ -51,9 +51,11 @@ TEST_F(ScenePixels, CamerasDrawInDepthOrderIntoTheirViewports) {
   Frame();
   EXPECT_EQ(PixelAt(0.25f, 0.25f), (Rgb{0, 0, 255}));
   EXPECT_EQ(PixelAt(0.75f, 0.75f), (Rgb{0, 255, 0}));
+  EXPECT_EQ(Window::LastFrameStats().cameras, 2);
   inset->depth = -1;  // now the full-screen camera clears over it
   Frame();
   EXPECT_EQ(PixelAt(0.75f, 0.75f), (Rgb{0, 0, 255}));
+  EXPECT_EQ(Window::LastFrameStats().cameras, 1) << "a camera the whole screen covers is not drawn";
 }
 
 TEST_F(ScenePixels, SkyIsBlueAboveAndDarkerBelowTheHorizon) {

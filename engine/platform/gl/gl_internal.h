@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,33 @@ void DrawElements(GLenum mode, GLsizei count, GLsizei instances = 1, size_t firs
 void DrawArrays(GLenum mode, GLint first, GLsizei count);
 
 // =============================================================================================
+// GPU time per pass: one GL_TIME_ELAPSED query around each pass, in a ring of frames so the
+// results read are a few frames old and ready.
+
+class PassTimer {
+ public:
+  void Init();
+  void Destroy();
+  // Collects the frame that is kFrames old into `ms`, then starts recording a new one.
+  void BeginFrame(std::array<float, kPassCount>& ms);
+  // Around one pass; passes do not nest.
+  void Begin(Pass pass);
+  void End();
+
+ private:
+  static constexpr size_t kFrames = 4;
+  struct Timing {
+    Pass pass;
+    GLuint query;
+  };
+  bool supported_ = false;
+  bool open_ = false;
+  size_t frame_ = 0;
+  std::array<std::vector<Timing>, kFrames> frames_;
+  std::vector<GLuint> spare_;  // queries of collected frames, for reuse
+};
+
+// =============================================================================================
 // Shader programs. One body per stage serves both dialects; WithPrelude puts the version line
 // (and the ES precisions) in front.
 
@@ -47,7 +75,9 @@ extern const ShaderSource kLitShader;     // meshes and terrain, lit or unlit, w
 extern const ShaderSource kShadowShader;  // depth of shadow casters
 extern const ShaderSource kSkyShader;     // the sky gradient behind everything
 extern const ShaderSource kEffectShader;  // particles and trails, camera-facing
-extern const ShaderSource kUiShader;      // images (solid, rounded, sprite, filled) and glyphs
+// Images (solid, rounded, sprite, filled) and glyphs; the fragment stage compiles only the parts
+// whose names (SPRITE, GLYPHS, ROUNDED, FILLED) are defined in front of it.
+extern const ShaderSource kUiShader;
 
 std::string WithPrelude(std::string_view body, Dialect dialect);
 
@@ -70,6 +100,32 @@ class Program {
  private:
   GLuint id_ = 0;
   mutable std::unordered_map<std::string, GLint> locations_;
+};
+
+// One source built per set of features: bit i of a set defines names[i] in front of the
+// fragment stage, so a program runs only the parts its draws use. A slow GPU pays for every
+// instruction of a shader, also on branches no pixel takes. Variants are built on first use.
+class ProgramVariants {
+ public:
+  // Builds the variant with every feature, so a shader error shows at start. `onBuilt` sets
+  // what each new program needs once (sampler units).
+  bool Init(const ShaderSource& source, Dialect dialect, std::vector<const char*> names,
+            std::function<void(const Program&)> onBuilt, std::string& error);
+  void Destroy();
+  // The program for `features`; one that fails to build (logged once) falls back to the full one.
+  const Program& Get(uint32_t features);
+  uint32_t all() const { return (1u << names_.size()) - 1; }
+  size_t count() const { return programs_.size(); }
+
+ private:
+  enum State : uint8_t { kUnbuilt, kBuilt, kFailed };
+  bool Build(uint32_t features, std::string& error);
+  const ShaderSource* source_ = nullptr;
+  Dialect dialect_ = Dialect::Desktop33;
+  std::vector<const char*> names_;
+  std::function<void(const Program&)> onBuilt_;
+  std::vector<Program> programs_;
+  std::vector<State> state_;
 };
 
 // =============================================================================================
@@ -181,6 +237,7 @@ struct SceneDraw {
   const GpuMesh* mesh = nullptr;
   Instance instance;
   GLuint texture = 0;
+  bool textured = false;  // a texture other than the white one
   BlendMode blend = BlendMode::Opaque;
   bool lit = true;
   bool castShadows = true;
@@ -262,14 +319,23 @@ class ScenePass {
  public:
   bool Init(Dialect dialect, std::string& error);
   void Destroy();
-  // Opaque draws batched by state and mesh into instanced draws, then transparent ones back to
-  // front (neighbours with equal state and mesh still share a draw).
+  // Opaque draws batched by state and mesh into instanced draws, then `afterOpaque` (the sky,
+  // which then fills only what nothing covers), then transparent ones back to front
+  // (neighbours with equal state and mesh still share a draw).
   void Draw(const std::vector<SceneDraw>& draws, const View& view, const Lighting& lighting, GLuint shadowMap,
-            MeshCache& meshes);
+            MeshCache& meshes, const std::function<void()>& afterOpaque);
 
  private:
-  void DrawBatches(const std::vector<const SceneDraw*>& order, const Lighting& lighting, MeshCache& meshes);
-  Program program_;
+  // What a batch needs of the lit program's fragment stage.
+  enum Feature : uint32_t { kLit = 1, kShadows = 2, kFog = 4, kPoints = 8, kTextured = 16 };
+  void DrawBatches(const std::vector<const SceneDraw*>& order, MeshCache& meshes);
+  // The variant for a batch, its frame values set on first use in this Draw.
+  const Program& Use(uint32_t features);
+  ProgramVariants programs_;
+  std::vector<uint32_t> setAt_;  // per variant: the Draw that last set its frame values
+  uint32_t drawCount_ = 0;
+  const View* view_ = nullptr;
+  const Lighting* lighting_ = nullptr;
   std::vector<const SceneDraw*> opaque_;
   std::vector<const SceneDraw*> transparent_;
   std::vector<float> depths_;  // by index into the frame's draws
@@ -280,6 +346,7 @@ class SkyPass {
  public:
   bool Init(Dialect dialect, std::string& error);
   void Destroy();
+  // At the far plane, behind what the depth buffer already holds.
   void Draw(const View& view, const Lighting& lighting);
 
  private:
@@ -374,7 +441,15 @@ class UiPass {
   // UI sampling clamps at the edges, whatever the texture's own wrap; render targets have no
   // mipmaps.
   enum Sampling { kMipmapped, kLinear, kPoint, kSamplings };
+  // What a batch's quads need of the fragment program; each batch draws with the program built
+  // for just that, since fill is what costs most on a slow GPU. A large rect (a background, a
+  // dimming layer, a dialog's panel) batches apart, so the text and shapes drawn with it do
+  // not make it pay for theirs.
+  enum Feature : uint8_t { kSprite = 1, kGlyphs = 2, kRounded = 4, kFilled = 8 };
   struct Batch {
+    uint8_t features = 0;
+    bool large = false;
+    bool opaque = false;  // a large rect of one colour at full alpha: drawn without blending
     GLuint sprite = 0;
     Sampling sampling = kMipmapped;
     std::optional<UiRect> clip;
@@ -388,7 +463,8 @@ class UiPass {
   void AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, const std::optional<UiRect>& clip);
   void AddQuad(const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, Vec4 fill, GLuint sprite,
                const std::optional<UiRect>& clip, Sampling sampling = kMipmapped);
-  Program program_;
+  ProgramVariants programs_;
+  int width_ = 0, height_ = 0;  // the frame's, for the share a rect covers
   Font font_;
   GlyphAtlas atlas_;
   GLuint vao_ = 0;

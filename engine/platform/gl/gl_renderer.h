@@ -2,6 +2,7 @@
 // particles and trails, then the UI, on GL 3.3 core or GLES 3.0. Free of SDL and of GL headers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,12 @@ struct RendererDef {
   std::filesystem::path fontFile;  // TrueType file for UI text
 };
 
+// The frame's passes, in the order they run; a camera's sky, meshes and effects add up over
+// the cameras.
+enum class Pass { Shadow, Clear, Sky, Scene, Effects, Ui, Present, Count };
+inline constexpr int kPassCount = int(Pass::Count);
+inline constexpr const char* kPassNames[kPassCount] = {"shadow", "clear", "sky", "scene", "effects", "ui", "present"};
+
 // What one frame sent to GL (the benchmark reads it).
 struct FrameStats {
   int drawCalls = 0;  // every glDraw* call
@@ -30,6 +37,9 @@ struct FrameStats {
   bool shadows = false;
   int msaaSamples = 0;
   int glErrors = 0;  // errors GL raised while drawing the frame; 0 unless the renderer misuses GL
+  // GPU milliseconds per pass by GL timer queries, read a few frames late so nothing waits;
+  // all zero where the context has no timer queries (GLES).
+  std::array<float, kPassCount> passMs{};
 };
 
 // An RGBA8 image, rows bottom to top (as GL reads them).

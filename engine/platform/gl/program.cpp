@@ -121,4 +121,42 @@ void Program::Set(const char* name, const Vec4* values, int count) const {
   glUniform4fv(Location(name), count, glm::value_ptr(values[0]));
 }
 
+bool ProgramVariants::Init(const ShaderSource& source, Dialect dialect, std::vector<const char*> names,
+                           std::function<void(const Program&)> onBuilt, std::string& error) {
+  Destroy();
+  source_ = &source;
+  dialect_ = dialect;
+  names_ = std::move(names);
+  onBuilt_ = std::move(onBuilt);
+  programs_.resize(size_t(all()) + 1);
+  state_.assign(programs_.size(), kUnbuilt);
+  return Build(all(), error);
+}
+
+void ProgramVariants::Destroy() {
+  for (Program& p : programs_) p.Destroy();
+  programs_.clear();
+  state_.clear();
+}
+
+bool ProgramVariants::Build(uint32_t features, std::string& error) {
+  std::string fragment;
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (features & (1u << i)) fragment += std::string("#define ") + names_[i] + "\n";
+  fragment += source_->fragment;
+  const std::string name = std::string(source_->name) + " " + std::to_string(features);
+  Program& program = programs_[features];
+  state_[features] =
+      program.Build({name.c_str(), source_->vertex, fragment.c_str()}, dialect_, error) ? kBuilt : kFailed;
+  if (state_[features] == kBuilt && onBuilt_) onBuilt_(program);
+  return state_[features] == kBuilt;
+}
+
+const Program& ProgramVariants::Get(uint32_t features) {
+  features &= all();
+  if (std::string error; state_[features] == kUnbuilt && !Build(features, error))
+    LogError(error + "; drawing with every feature instead");
+  return programs_[state_[features] == kBuilt ? features : all()];
+}
+
 }  // namespace gw::gl

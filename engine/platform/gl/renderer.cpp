@@ -1,6 +1,6 @@
 // The frame: shadows from the sun, then every camera (those drawing into textures first, so the
-// UI shows this frame's pictures) with its viewport, clear, sky, meshes and effects, then the UI;
-// resolved and copied to the window.
+// UI shows this frame's pictures) with its viewport, clear, opaque meshes, sky, transparent
+// meshes and effects, then the UI; resolved and copied to the window.
 #include <cmath>
 
 #include "engine/platform/gl/gl_internal.h"
@@ -9,6 +9,29 @@ namespace gw::gl {
 namespace {
 
 int ShadowMapSize() { return QualitySettings::GetQualityLevel() >= 4 ? 2048 : 1024; }
+
+bool ToTexture(const Camera& c) {
+  const Texture* t = c.targetTexture.get();
+  return t && t->isRenderTarget();
+}
+
+// A screen camera that clears the whole screen hides every screen camera drawn before it, so
+// those are not drawn at all (a scene's fixed camera under a vehicle's follow camera).
+bool CoversScreen(const Camera& c) {
+  const bool clears = c.clearFlags == ClearFlags::Skybox || c.clearFlags == ClearFlags::SolidColor;
+  return clears && !ToTexture(c) && c.rect.x <= 0 && c.rect.y <= 0 && c.rect.x + c.rect.z >= 1 &&
+         c.rect.y + c.rect.w >= 1;
+}
+
+// The index of the first screen camera that shows (cameras in draw order); size() when none.
+size_t FirstCameraOnScreen(const std::vector<Camera*>& cameras) {
+  size_t first = cameras.size();
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    if (CoversScreen(*cameras[i])) first = i;
+    if (first == cameras.size() && !ToTexture(*cameras[i])) first = i;
+  }
+  return first;
+}
 
 }  // namespace
 
@@ -24,6 +47,7 @@ struct Renderer::Impl {
   SkyPass sky;
   EffectsPass effects;
   UiPass ui;
+  PassTimer timer;
   std::vector<SceneDraw> draws;
   FrameStats last;
 
@@ -44,6 +68,7 @@ bool Renderer::Init(const RendererDef& def, std::string& error) {
   r.meshes.Init();
   r.textures.Init();
   glGetIntegerv(GL_MAX_SAMPLES, &r.maxSamples);
+  r.timer.Init();
   r.ready = true;
   return true;
 }
@@ -58,6 +83,7 @@ void Renderer::Shutdown() {
   r.sky.Destroy();
   r.effects.Destroy();
   r.ui.Destroy();
+  r.timer.Destroy();
   r.ready = false;
 }
 
@@ -81,10 +107,12 @@ void Renderer::Impl::DrawCamera(const Camera& camera, const Lighting& lighting, 
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const View view = MakeView(camera, float(x1 - x0) / float(y1 - y0));
+  timer.Begin(Pass::Clear);
+  bool drawSky = false;
   switch (camera.clearFlags) {
     case ClearFlags::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
-      sky.Draw(view, lighting);
+      drawSky = true;
       break;
     case ClearFlags::SolidColor:
       glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z,
@@ -97,8 +125,16 @@ void Renderer::Impl::DrawCamera(const Camera& camera, const Lighting& lighting, 
     case ClearFlags::Nothing:
       break;
   }
-  scene.Draw(draws, view, lighting, shadow.map(), meshes);
+  timer.Begin(Pass::Scene);
+  scene.Draw(draws, view, lighting, shadow.map(), meshes, [&] {
+    if (!drawSky) return;
+    timer.Begin(Pass::Sky);
+    sky.Draw(view, lighting);
+    timer.Begin(Pass::Scene);
+  });
+  timer.Begin(Pass::Effects);
   effects.Draw(view, lighting, textures);
+  timer.End();
   glDisable(GL_SCISSOR_TEST);
   ++Stats().cameras;
 }
@@ -109,6 +145,7 @@ void Renderer::Draw(int width, int height) {
   while (glGetError() != GL_NO_ERROR) {
   }  // what others left pending is not this frame's
   Stats() = {};
+  r.timer.BeginFrame(Stats().passMs);
   const int samples = std::min(QualitySettings::antiAliasing(), int(r.maxSamples));
   Stats().msaaSamples = samples;
   r.targets.Prepare(width, height, samples);
@@ -117,7 +154,15 @@ void Renderer::Draw(int width, int height) {
 
   CollectScene(r.meshes, r.textures, r.draws);
   Lighting lighting = GatherLighting();
-  if (QualitySettings::shadows()) r.shadow.Render(r.draws, Camera::main(), ShadowMapSize(), lighting, r.meshes);
+  const std::vector<Camera*> cameras = Render::Cameras();
+  const size_t firstOnScreen = FirstCameraOnScreen(cameras);
+  if (QualitySettings::shadows()) {
+    // The shadows follow the view the player sees: the screen camera that draws first.
+    const Camera* view = firstOnScreen < cameras.size() ? cameras[firstOnScreen] : Camera::main();
+    r.timer.Begin(Pass::Shadow);
+    r.shadow.Render(r.draws, view, ShadowMapSize(), lighting, r.meshes);
+    r.timer.End();
+  }
   Stats().shadows = lighting.shadows;
 
   r.targets.BindDraw();
@@ -125,21 +170,21 @@ void Renderer::Draw(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
+  r.timer.Begin(Pass::Clear);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.timer.End();
 
-  const std::vector<Camera*> cameras = Render::Cameras();
-  const auto toTexture = [](const Camera* c) {
-    const Texture* t = c->targetTexture.get();
-    return t && t->isRenderTarget();
-  };
   for (const Camera* c : cameras)
-    if (toTexture(c)) r.DrawCamera(*c, lighting, width, height);
-  for (const Camera* c : cameras)
-    if (!toTexture(c)) r.DrawCamera(*c, lighting, width, height);
+    if (ToTexture(*c)) r.DrawCamera(*c, lighting, width, height);
+  for (size_t i = firstOnScreen; i < cameras.size(); ++i)
+    if (!ToTexture(*cameras[i])) r.DrawCamera(*cameras[i], lighting, width, height);
 
   r.targets.BindDraw();
+  r.timer.Begin(Pass::Ui);
   r.ui.Draw(width, height, r.textures);
+  r.timer.Begin(Pass::Present);
   r.targets.Present();
+  r.timer.End();
   glBindVertexArray(0);
   r.meshes.EndFrame();
   r.textures.EndFrame();

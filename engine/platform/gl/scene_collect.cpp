@@ -64,6 +64,7 @@ void CollectScene(MeshCache& meshes, TextureCache& textures, std::vector<SceneDr
     if (!gpu || !draw.material) continue;
     Apply(Add(out, gpu, draw.matrix, draw.layer), *draw.material, textures);
   }
+  for (SceneDraw& d : out) d.textured = d.texture != textures.white();
 }
 
 Frustum Frustum::FromViewProjection(const Mat4& m) {

@@ -5,6 +5,8 @@
 namespace gw::gl {
 
 // Meshes and terrain. Instances carry the model matrix, colour and main-texture offset/scale.
+// The fragment stage compiles only what LIT, SHADOWS, FOG, POINTS and TEXTURED (defined in
+// front) ask for.
 // Normals use the inverse-transpose of a rotation-and-scale matrix: M * (n / scale^2).
 const ShaderSource kLitShader = {"lit",
                                  R"(
@@ -48,46 +50,53 @@ in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform bool uLit;
-uniform bool uShadows;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;  // start, end, on
+uniform vec4 uFog;  // start, end
 uniform vec3 uFogColor;
 uniform int uPointCount;
 uniform vec4 uPointPositions[4];
 uniform vec4 uPointColors[4];
 
 float SunVisibility() {
-  if (!uShadows) return 1.0;
+#ifdef SHADOWS
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, p);
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
   vec4 base = texture(uTexture, vUv) * vColor;
-  if (!uLit) {
-    fragColor = base;
-    return;
-  }
+#else
+  vec4 base = vColor;  // the white texture
+#endif
+#ifndef LIT
+  fragColor = base;
+#else
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0) * SunVisibility();
+#ifdef POINTS
   for (int i = 0; i < uPointCount; ++i) {
     vec3 toLight = uPointPositions[i].xyz - vWorld;
     float distance = length(toLight);
     float falloff = clamp(1.0 - distance / uPointPositions[i].w, 0.0, 1.0);
     light += uPointColors[i].rgb * max(dot(n, toLight / max(distance, 1e-4)), 0.0) * falloff * falloff;
   }
+#endif
   vec3 color = base.rgb * light;
-  if (uFog.z > 0.5) {
-    float distance = length(vWorld - uCameraPosition);
-    float f = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-    color = mix(uFogColor, color, f);
-  }
+#ifdef FOG
+  float distance = length(vWorld - uCameraPosition);
+  float f = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+  color = mix(uFogColor, color, f);
+#endif
   fragColor = vec4(color, base.a);
+#endif
 }
 )"};
 
@@ -169,10 +178,8 @@ void main() {
 }
 )"};
 
-// Images and glyphs. Rounded corners come from the distance to a rounded box in pixels, so they
-// stay crisp at any size; fills cut the element by its own 0..1 coordinates.
-const ShaderSource kUiShader = {"ui",
-                                R"(
+// The UI's quads: pixel positions to clip space, with everything the fragment programs read.
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -193,7 +200,11 @@ void main() {
   vFill = aFill;
   gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
-)",
+)";
+
+// Images and glyphs. Rounded corners come from the distance to a rounded box in pixels, so they
+// stay crisp at any size; fills cut the element by its own 0..1 coordinates.
+const ShaderSource kUiShader = {"ui", kUiVertex,
                                 R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -203,6 +214,8 @@ in vec4 vFill;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uSprite;
 uniform sampler2D uGlyphs;
+
+#ifdef FILLED
 const float kTau = 6.28318530718;
 
 // Fill origins: 0 left, 1 right, 2 bottom, 3 top.
@@ -221,20 +234,31 @@ bool Filled() {
   if (vFill.w > 0.5) turn = -turn;
   return mod(turn + 2.0 * kTau, kTau) <= amount * kTau;
 }
+#endif
 
 void main() {
+#ifdef GLYPHS
   if (vShape.w > 0.5) {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
     return;
   }
+#endif
+#ifdef FILLED
   if (!Filled()) discard;
+#endif
+#ifdef SPRITE
   vec4 color = texture(uSprite, vUv) * vColor;
+#else
+  vec4 color = vColor;  // the white sprite
+#endif
+#ifdef ROUNDED
   float radius = vShape.z;
   if (radius > 0.0) {
     vec2 q = abs((vLocal - 0.5) * 2.0 * vShape.xy) - vShape.xy + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     color.a *= clamp(0.5 - d, 0.0, 1.0);
   }
+#endif
   fragColor = color;
 }
 )"};

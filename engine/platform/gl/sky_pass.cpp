@@ -22,7 +22,8 @@ void SkyPass::Destroy() {
 }
 
 void SkyPass::Draw(const View& view, const Lighting& lighting) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);  // its triangle lies on the far plane: only where nothing was drawn
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

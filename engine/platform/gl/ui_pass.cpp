@@ -10,6 +10,8 @@ namespace gw::gl {
 namespace {
 
 constexpr float kToastTextSize = 34;  // reference pixels at 1920x1080
+// A rect covering this share of the frame or more batches apart.
+constexpr float kLargeShare = 1.0f / 32;
 const Color kToastBackground(0.08f, 0.08f, 0.08f, 0.85f);
 
 // Left, centre or right: where a line's spare width goes.
@@ -19,10 +21,12 @@ float AlignmentFraction(Text::Alignment a) { return float(int(a) % 3) * 0.5f; }
 
 bool UiPass::Init(Dialect dialect, const std::filesystem::path& fontFile, std::string& error) {
   if (!font_.Load(fontFile, error)) return false;
-  if (!program_.Build(kUiShader, dialect, error)) return false;
-  program_.Use();
-  program_.Set("uSprite", 0);
-  program_.Set("uGlyphs", 1);
+  const auto samplers = [](const Program& program) {
+    program.Use();
+    program.Set("uSprite", 0);
+    program.Set("uGlyphs", 1);
+  };
+  if (!programs_.Init(kUiShader, dialect, {"SPRITE", "GLYPHS", "ROUNDED", "FILLED"}, samplers, error)) return false;
   atlas_.Init();
   glGenSamplers(kSamplings, samplers_.data());
   const GLint minFilters[kSamplings] = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_NEAREST};
@@ -51,7 +55,7 @@ bool UiPass::Init(Dialect dialect, const std::filesystem::path& fontFile, std::s
 }
 
 void UiPass::Destroy() {
-  program_.Destroy();
+  programs_.Destroy();
   atlas_.Destroy();
   glDeleteSamplers(kSamplings, samplers_.data());
   samplers_ = {};
@@ -64,10 +68,21 @@ void UiPass::Destroy() {
 
 void UiPass::AddQuad(const UiRect& r, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, Vec4 fill, GLuint sprite,
                      const std::optional<UiRect>& clip, Sampling sampling) {
+  uint8_t features = 0;
+  if (sprite != 0 && sprite != white_) features |= kSprite;
+  if (shape.w > 0.5f) features |= kGlyphs;
+  if (shape.z > 0) features |= kRounded;
+  if (fill.x > 0.5f && fill.z < 1) features |= kFilled;
+  const Vec2 size = r.size();
+  const bool large = !(features & kGlyphs) && size.x * size.y >= kLargeShare * float(width_) * float(height_);
+  const bool opaque = large && features == 0 && color.w >= 1;
   // Glyphs (sprite 0) sample the atlas only, so they join whatever batch is open.
-  const bool joins = !batches_.empty() && batches_.back().clip == clip &&
-                     (sprite == 0 || (batches_.back().sprite == sprite && batches_.back().sampling == sampling));
-  if (!joins) batches_.push_back({sprite ? sprite : white_, sampling, clip, GLsizei(vertices_.size() / 4), 0});
+  const Batch* open = batches_.empty() ? nullptr : &batches_.back();
+  const bool joins = open && open->clip == clip && open->large == large && open->opaque == opaque &&
+                     (sprite == 0 || (open->sprite == sprite && open->sampling == sampling));
+  if (!joins)
+    batches_.push_back({0, large, opaque, sprite ? sprite : white_, sampling, clip, GLsizei(vertices_.size() / 4), 0});
+  batches_.back().features |= features;
   ++batches_.back().quads;
   const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Vec2 c : corners)
@@ -145,6 +160,8 @@ void UiPass::AddToast(int width, int height) {
 
 void UiPass::Draw(int width, int height, TextureCache& textures) {
   white_ = textures.white();
+  width_ = width;
+  height_ = height;
   atlas_.BeginFrame();
   vertices_.clear();
   batches_.clear();
@@ -177,10 +194,7 @@ void UiPass::Draw(int width, int height, TextureCache& textures) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uScreenSize", Vec2(float(width), float(height)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -192,6 +206,13 @@ void UiPass::Draw(int width, int height, TextureCache& textures) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    if (b.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    const Program& program = programs_.Get(b.features);
+    program.Use();
+    program.Set("uScreenSize", Vec2(float(width), float(height)));
     glBindTexture(GL_TEXTURE_2D, b.sprite);
     glBindSampler(0, samplers_[size_t(b.sampling)]);
     DrawElements(GL_TRIANGLES, b.quads * 6, 1, size_t(b.firstQuad) * 6);

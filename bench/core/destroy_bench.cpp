@@ -1,0 +1,90 @@
+// Ending objects over growing counts (1k to 64k): destroying roots, children of one parent and
+// objects that run routines; each reports the cost per object, which should stay flat.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/core.h"
+
+namespace {
+
+using namespace gw;
+
+class Plain : public Component {
+  GW_COMPONENT(Plain)
+};
+
+class Waiter : public Component {
+  GW_COMPONENT(Waiter)
+ public:
+  void Start() override {
+    StartCoroutine(Wait());
+    StartCoroutine(Wait());
+  }
+
+ private:
+  Routine Wait() {
+    for (;;) co_await WaitForSeconds(100);
+  }
+};
+
+enum class Shape { kRoots, kChildren, kWithRoutines };
+
+std::vector<GameObject*> Build(Shape shape, int n) {
+  App::Reset();
+  Transform* parent = shape == Shape::kChildren ? &GameObject::Create("parent")->transform() : nullptr;
+  std::vector<GameObject*> made;
+  made.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = GameObject::Create("o", parent);
+    if (shape == Shape::kWithRoutines)
+      go->AddComponent<Waiter>();
+    else
+      go->AddComponent<Plain>();
+    made.push_back(go);
+  }
+  App::Frame(1.0f / 60);  // started, and the routines waiting
+  return made;
+}
+
+// Destroys every object in creation order; the end of the frame frees them.
+void RunDestroy(benchmark::State& state, Shape shape) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::vector<GameObject*> made = Build(shape, n);
+    state.ResumeTiming();
+    for (GameObject* go : made) Destroy(go);
+    App::Frame(1.0f / 60);
+  }
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  App::Reset();
+}
+
+void BM_DestroyRoots(benchmark::State& state) { RunDestroy(state, Shape::kRoots); }
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) { RunDestroy(state, Shape::kChildren); }
+void BM_DestroyObjectsRunningRoutines(benchmark::State& state) { RunDestroy(state, Shape::kWithRoutines); }
+
+// Switching every object off and on again in one frame.
+void BM_SwitchObjectsOffAndOn(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const std::vector<GameObject*> made = Build(Shape::kRoots, n);
+  for (auto _ : state) {
+    for (GameObject* go : made) go->SetActive(false);
+    for (GameObject* go : made) go->SetActive(true);
+    App::Frame(1.0f / 60);
+  }
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  App::Reset();
+}
+
+// 1k, 4k, 16k and 64k objects.
+void Counts(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DestroyRoots)->Apply(Counts);
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Apply(Counts);
+BENCHMARK(BM_DestroyObjectsRunningRoutines)->Apply(Counts);
+BENCHMARK(BM_SwitchObjectsOffAndOn)->Apply(Counts);
+
+}  // namespace
