@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
       ->type_name("SPEC");
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
   std::string demoLevels;
-  cli.add_option("--demo", demoLevels, "The autopilot plays mission LEVEL (1 to 20), levels A-B in one run, or all, and prints what happened")
+  cli.add_option("--demo", demoLevels,
+                 "The autopilot plays mission LEVEL (1 to 20), levels A-B in one run, or all, and prints what happened")
       ->type_name("LEVEL|FIRST-LAST|all")
       ->excludes("--script");
   std::string soakSeconds;

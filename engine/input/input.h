@@ -70,7 +70,18 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger
 // "pad down", "pad left", "pad right", "pad start", "pad back", "pad left shoulder",
 // "pad right shoulder": query them with GetKey.
 enum class GamepadButton {
-  South, East, West, North, DpadUp, DpadDown, DpadLeft, DpadRight, Start, Back, LeftShoulder, RightShoulder
+  South,
+  East,
+  West,
+  North,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Start,
+  Back,
+  LeftShoulder,
+  RightShoulder
 };
 
 // Driving. Stored by the game under the preference "Controls".

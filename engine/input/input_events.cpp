@@ -199,9 +199,9 @@ void Input::SetHeldBack(bool heldBack) { Get().heldBack = heldBack; }
 bool Input::heldBack() { return Get().heldBack; }
 
 void Input::SetGamepadButton(GamepadButton button, bool down) {
-  static constexpr const char* kNames[] = {"pad south", "pad east", "pad west",  "pad north", "pad up",
-                                           "pad down",  "pad left", "pad right", "pad start", "pad back",
-                                           "pad left shoulder", "pad right shoulder"};
+  static constexpr const char* kNames[] = {"pad south", "pad east", "pad west",          "pad north",
+                                           "pad up",    "pad down", "pad left",          "pad right",
+                                           "pad start", "pad back", "pad left shoulder", "pad right shoulder"};
   SetKey(kNames[size_t(button)], down);
 }
 

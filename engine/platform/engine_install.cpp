@@ -19,10 +19,18 @@ namespace {
 // Pointer events reach the UI through the input module, whoever fed them (devices, the harness).
 void ForwardPointerToUi(const PointerEvent& e) {
   switch (e.action) {
-    case PointerAction::Down: Ui::PointerDown(e.id, e.position); break;
-    case PointerAction::Move: Ui::PointerMove(e.id, e.position); break;
-    case PointerAction::Up: Ui::PointerUp(e.id, e.position); break;
-    case PointerAction::Cancel: Ui::PointerCancel(e.id); break;
+    case PointerAction::Down:
+      Ui::PointerDown(e.id, e.position);
+      break;
+    case PointerAction::Move:
+      Ui::PointerMove(e.id, e.position);
+      break;
+    case PointerAction::Up:
+      Ui::PointerUp(e.id, e.position);
+      break;
+    case PointerAction::Cancel:
+      Ui::PointerCancel(e.id);
+      break;
   }
 }
 

@@ -13,7 +13,8 @@ class SliderKeys : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     Input::Install();
-    slider = Element("Arm", canvas, {Vec2(0), Vec2(0), Vec2(0.5f), Vec2(960, 540), Vec2(300, 40)})->AddComponent<Slider>();
+    slider =
+        Element("Arm", canvas, {Vec2(0), Vec2(0), Vec2(0.5f), Vec2(960, 540), Vec2(300, 40)})->AddComponent<Slider>();
     slider->minValue = -1;
     slider->maxValue = 1;
     slider->increaseKeys = {"r", "pad right shoulder"};
