@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->excludes(frames);
   cli.add_option("--ads", options.ads, "Ad network settings, e.g. fill=1,fallback=0,watch=finish (key=value pairs)")
-      ->type_name("SPEC");
+      ->type_name("PAIRS");
   cli.add_flag("--validate", options.validate, "Check every content file; print every error; exit 1 if any");
   std::string demoLevels;
   cli.add_option("--demo", demoLevels,

@@ -131,15 +131,15 @@ void VehicleSelectionScript::VehicleStatus(int n) {
     gw::LogError(gameObject().Path() + " (VehicleSelectionScript): no catalogue entry " + std::to_string(n));
     return;
   }
-  const VehicleSpecification& spec = VS_free[size_t(n)];
-  Fill(SpeedBar, spec.Speed);
-  Fill(HandlingBar, spec.Handling);
-  Fill(BrakeBar, spec.Brake);
-  Fill(PowerBar, spec.Power);
-  Fill(SpeedBarPro, spec.Speed, kProSpeedLead);
-  Fill(HandlingBarPro, spec.Handling, kProHandlingLead);
-  Fill(BrakeBarPro, spec.Brake, kProBrakeLead);
-  Fill(PowerBarPro, spec.Power, kProPowerLead);
+  const VehicleSpecification& figures = VS_free[size_t(n)];
+  Fill(SpeedBar, figures.Speed);
+  Fill(HandlingBar, figures.Handling);
+  Fill(BrakeBar, figures.Brake);
+  Fill(PowerBar, figures.Power);
+  Fill(SpeedBarPro, figures.Speed, kProSpeedLead);
+  Fill(HandlingBarPro, figures.Handling, kProHandlingLead);
+  Fill(BrakeBarPro, figures.Brake, kProBrakeLead);
+  Fill(PowerBarPro, figures.Power, kProPowerLead);
   currentVehicle = n;
 
   // Any other ownership value leaves the buttons and price of the entry shown before.

@@ -18,8 +18,8 @@ namespace gw::ads {
 //
 // How the simulated networks behave and the identifiers the game hands them. Read, in this
 // order, each overriding the one before: the defaults below, content/ads.cfg (the shipped
-// identifiers, clearly marked test values), ads.cfg in the data directory, then --ads SPEC.
-// A file holds one `key=value` a line (`#` starts a comment); SPEC is the same pairs joined by
+// identifiers, clearly marked test values), ads.cfg in the data directory, then --ads PAIRS.
+// A file holds one `key=value` a line (`#` starts a comment); PAIRS is the same pairs joined by
 // commas ("fill=1,fallback=0,watch=finish").
 //
 //   fill=1|0               the primary network fills a rewarded ad request
@@ -45,7 +45,7 @@ struct Settings {
   std::string testDeviceId;
 };
 
-// Applies `text` (file lines or one comma-joined spec) over `settings`. `place` names the source
+// Applies `text` (file lines or one comma-joined list) over `settings`. `place` names the source
 // in errors ("--ads", a file path). Returns false with one line per fault in `errors`; the
 // settings are then unchanged.
 bool ApplySettings(std::string_view text, std::string_view place, bool commaSeparated, Settings& settings,

@@ -1,4 +1,4 @@
-// Reading the ad networks' settings (files and the --ads spec): each pair is checked for its key,
+// Reading the ad networks' settings (files and the --ads pairs): each pair is checked for its key,
 // its number's range and the test-device id's shape; a source with a fault changes nothing.
 #include <cctype>
 #include <charconv>

@@ -80,9 +80,9 @@ TEST(AdSettings, EveryFaultIsNamed) {
   EXPECT_EQ(errors.size(), 2u);
 }
 
-// The shipped file (content/ads.cfg), then the data directory's, then the spec: each overrides the one before; a
+// The shipped file (content/ads.cfg), then the data directory's, then --ads: each overrides the one before; a
 // broken data-directory file is logged and the settings before it stay.
-TEST(AdSettings, PrecedenceShippedFileThenDataDirThenSpec) {
+TEST(AdSettings, PrecedenceShippedFileThenDataDirThenCommandLine) {
   const auto dir = std::filesystem::temp_directory_path() / "gw-ads-settings";
   std::filesystem::create_directories(dir);
   const auto write = [&](const char* name, const char* text) {
