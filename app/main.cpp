@@ -1,6 +1,7 @@
 // The `groundworks` executable: reads the command line, registers the game's component types
 // and hands the run to the platform layer's app loop.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/game_types.h"
@@ -8,6 +9,8 @@
 #include "demo/soak.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/window/window_internal.h"
+#include "shell/external_links.h"
 #include "shell/pause_script.h"
 
 namespace {
@@ -17,7 +20,24 @@ struct NumberFlags {
   std::string frames;
   std::string seconds;
   std::string at;
+  std::string size;
+  std::string until;
 };
+
+// "WxH" with each side from 64 to 8192 pixels.
+bool ReadSize(const std::string& text, gw::RunOptions& options) {
+  int width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X') || width < 64 ||
+      height < 64 || width > 8192 || height > 8192) {
+    gw::LogError("--size: \"" + text.substr(0, 40) +
+                 "\" is not WIDTHxHEIGHT with sides from 64 to 8192 (run with --help for the options)");
+    return false;
+  }
+  options.screenWidth = width;
+  options.screenHeight = height;
+  return true;
+}
 
 // Checks the number flags into `options`; false after one error line for a bad one.
 bool ReadNumbers(const NumberFlags& numbers, gw::RunOptions& options) {
@@ -41,7 +61,21 @@ bool ReadNumbers(const NumberFlags& numbers, gw::RunOptions& options) {
     if (!s) return fail("--at");
     options.at = *s;
   }
-  return true;
+  if (!numbers.until.empty()) {
+    const auto n = gw::ParseFrameCount(numbers.until, error);
+    if (!n) return fail("--until");
+    options.until = *n;
+  }
+  return numbers.size.empty() || ReadSize(numbers.size, options);
+}
+
+// A replay of a soak plays the soak again on its recorded seed; nullopt for other replays and
+// for files that cannot be read (the run then reports those).
+std::optional<demo::SoakOptions> ReplayedSoak(gw::RunOptions& options) {
+  std::string error;
+  const std::optional<gw::Replay> replay = gw::ReadReplay(options.replay, error);
+  if (!replay) return std::nullopt;
+  return demo::SoakOfReplay(replay->header, options);
 }
 
 }  // namespace
@@ -89,6 +123,21 @@ int main(int argc, char** argv) {
   cli.add_option("--at", numbers.at, "When to take the screenshot, in seconds of run time, from 0 to " + maxSeconds)
       ->type_name("S")
       ->needs(shot);
+  cli.add_option("--size", numbers.size, "Screen size in pixels, e.g. 1280x720 (the default)")->type_name("WxH");
+  cli.add_option("--record", options.record, "Write a replay of the run to FILE as it goes")
+      ->type_name("FILE")
+      ->excludes("--demo");
+  CLI::Option* replay =
+      cli.add_option("--replay", options.replay,
+                     "Play a replay FILE back on a temporary store; print its frame count and world hash")
+          ->type_name("FILE")
+          ->excludes("--script")
+          ->excludes("--record")
+          ->excludes("--demo")
+          ->excludes(soakOption);
+  cli.add_option("--until", numbers.until, "Stop the replay after FRAME frames (with --screenshot: write that frame)")
+      ->type_name("FRAME")
+      ->needs(replay);
   std::string commands;
   for (const std::string& name : gw::ScriptCommandNames()) commands += (commands.empty() ? "" : ", ") + name;
   cli.footer("Script commands (docs/harness.md): " + commands);
@@ -101,6 +150,7 @@ int main(int argc, char** argv) {
   }
   if (!ReadNumbers(numbers, options)) return gw::kExitUsage;
   RegisterGameTypes();
+  external_links::SetPlatformOpener(gw::OpenUrl);  // opens only while a window is up
   if (!demoLevels.empty()) {
     // The autopilot plays on whether or not the window has the focus; without a display it
     // runs headless without saying so.
@@ -124,5 +174,7 @@ int main(int argc, char** argv) {
     return demo::Soak(options, soak);
   }
   options.onFocusLost = PauseScript::PauseIfPlaying;
+  if (!options.replay.empty())
+    if (const auto replayedSoak = ReplayedSoak(options)) return demo::Soak(options, *replayedSoak);
   return gw::RunApp(options);
 }

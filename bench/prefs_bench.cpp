@@ -1,41 +1,25 @@
 // Benchmarks of the preference store: one SetInt or GetInt per iteration on a temp directory,
 // the tail of 20,000 writes in a row, and opening a store of typical size.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_store.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A store in a fresh temp directory, closed and removed at the end of the run.
-class TempStore {
- public:
-  TempStore() {
-    std::string pattern = (fs::temp_directory_path() / "gw-prefs-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-    gw::SetLogEcho(false);
-    gw::PlayerPrefs::Open(dir_);
-  }
-  ~TempStore() {
-    gw::PlayerPrefs::Close();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
+// A store on a fresh temp folder with the log kept quiet, for one benchmark run.
+gw::test::TempStore QuietStore() {
+  gw::SetLogEcho(false);
+  return gw::test::TempStore("gw-prefs-bench");
+}
 
 // The median, 99th and 99.9th percentile of single calls, in microseconds: the mean hides a
 // stall once every thousand or so writes, when the log is copied back into the file.
@@ -49,7 +33,7 @@ void ReportSpread(benchmark::State& state, std::vector<double>& us) {
 }
 
 void BM_PrefsSetInt(benchmark::State& state) {
-  TempStore store;
+  const auto store = QuietStore();
   std::vector<double> us;
   us.reserve(1 << 16);
   int value = 0;
@@ -69,7 +53,7 @@ void BM_PrefsTwentyThousandWrites(benchmark::State& state) {
   std::vector<double> us;
   us.reserve(20000 * 4);
   for (auto _ : state) {
-    TempStore store;
+    const auto store = QuietStore();
     for (int n = 0; n < 20000; ++n) {
       const std::string key = "progress.key." + std::to_string(n % 50);
       auto start = Clock::now();
@@ -83,7 +67,7 @@ void BM_PrefsTwentyThousandWrites(benchmark::State& state) {
 BENCHMARK(BM_PrefsTwentyThousandWrites)->UseRealTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsGetInt(benchmark::State& state) {
-  TempStore store;
+  const auto store = QuietStore();
   for (int n = 0; n < 100; ++n) gw::PlayerPrefs::SetInt("key." + std::to_string(n), n);
   std::vector<double> us;
   us.reserve(1 << 16);
@@ -100,7 +84,7 @@ BENCHMARK(BM_PrefsGetInt)->UseRealTime()->Repetitions(5)->Unit(benchmark::kMicro
 
 // Open() plus Close() of a store with 200 keys, as at every start of the game.
 void BM_PrefsOpenClose(benchmark::State& state) {
-  TempStore store;
+  const auto store = QuietStore();
   for (int n = 0; n < 200; ++n) gw::PlayerPrefs::SetFloat("garage.vehicle." + std::to_string(n), float(n));
   gw::PlayerPrefs::Close();
   for (auto _ : state) {

@@ -8,7 +8,6 @@
 
 #include "demo/road.h"
 #include "demo/transcript.h"
-#include "demo/work_dir.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -120,7 +119,7 @@ std::string PlanFile(int level) {
 }
 
 int Play(const gw::RunOptions& base, const std::vector<int>& levels) {
-  const WorkDir work;
+  const gw::TempDir work("groundworks-demo");
   if (work.path().empty()) {
     gw::LogError("demo: cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
     return gw::kExitFailed;

@@ -69,7 +69,7 @@ void RandomPlayer::TapButton() {
 }
 
 void RandomPlayer::TapWorld() {
-  const gw::Vec2 screen = gw::Canvas::screenSize();
+  const gw::Vec2 screen = gw::Screen::Size();
   const gw::Vec2 point{std::uniform_real_distribution<float>(0, screen.x)(random_),
                        std::uniform_real_distribution<float>(0, screen.y)(random_)};
   if (QuitsAt(point)) return;

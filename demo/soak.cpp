@@ -2,14 +2,15 @@
 // random player before every frame and the checks after it, then the figures.
 #include "demo/soak.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include "demo/random_player.h"
 #include "demo/soak_watch.h"
-#include "demo/work_dir.h"
 #include "engine/ads/ads.h"
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
@@ -107,6 +108,8 @@ class Soaker {
         "%d keys, %d axis holds, %d focus losses; %d videos shown\n",
         static_cast<long long>(frame_), tally_.visits, tally_.sceneChanges, c.taps, c.worldTaps, c.sliderMoves, c.keys,
         c.axes, c.focusLosses, tally_.videos);
+    // A replay of the run ends on this hash when it plays the same frames.
+    std::printf("soak: world hash %s\n", gw::HashText(gw::WorldHash()).c_str());
     const bool held = watch_.Report();
     std::printf("soak: %s\n", held ? "passed" : "failed");
     std::fflush(stdout);
@@ -132,10 +135,43 @@ class Soaker {
   std::string lastScene_;
 };
 
+constexpr const char* kDriver = "soak";
+
+// "soak SECONDS [SCENE]": what a replay needs besides the seed to play the same soak.
+std::string DriverText(const SoakOptions& soak, const std::string& scene) {
+  char seconds[32];
+  const auto end = std::to_chars(seconds, seconds + sizeof seconds, soak.seconds).ptr;
+  return std::string(kDriver) + " " + std::string(seconds, end) + (scene.empty() ? "" : " " + scene);
+}
+
+// Keeps the recording of a failed soak beside its report.
+void KeepRecording(const std::filesystem::path& recording, uint32_t seed) {
+  const std::filesystem::path kept = "soak-" + std::to_string(seed) + ".gwreplay";
+  std::error_code ec;
+  std::filesystem::copy_file(recording, kept, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec)
+    std::printf("soak: the run's replay could not be kept as %s: %s\n", kept.c_str(), ec.message().c_str());
+  else
+    std::printf("soak: replay of this run: %s (groundworks --replay %s)\n", kept.c_str(), kept.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
+std::optional<SoakOptions> SoakOfReplay(const gw::ReplayHeader& header, gw::RunOptions& options) {
+  std::istringstream words(header.driver);
+  std::string name, scene;
+  SoakOptions soak;
+  if (!(words >> name >> soak.seconds) || name != kDriver) return std::nullopt;
+  words >> scene;
+  for (const gw::ReplaySeed& seed : header.seeds)
+    if (seed.name == kDriver) soak.seed = uint32_t(seed.value);
+  options.scene = scene;
+  return soak;
+}
+
 int Soak(const gw::RunOptions& base, const SoakOptions& soak) {
-  const WorkDir work;
+  const gw::TempDir work("groundworks-soak");
   gw::RunOptions options = base;
   options.script.clear();
   if (options.dataDir.empty()) {
@@ -153,9 +189,19 @@ int Soak(const gw::RunOptions& base, const SoakOptions& soak) {
     if (options.scene.empty()) scenes = gw::SceneManager::BuildList();
     return Soaker(soak, scenes).Drive(step);
   };
-  gw::SetLogEcho(false);
+  // A replayed soak plays again; a new one records itself (to --record's file when given), to
+  // leave the file when it fails.
+  const bool record = base.replay.empty() && (!base.record.empty() || !work.path().empty());
+  if (record) {
+    if (base.record.empty()) options.record = (work.path() / "soak.gwreplay").string();
+    options.recordDriver = DriverText(soak, base.scene);
+    options.recordSeeds = {{kDriver, soak.seed}};
+  }
+  // A replay's log shows, down to its last line: the frame count and world hash.
+  gw::SetLogEcho(!record);
   const int code = gw::RunApp(options);
   gw::SetLogEcho(true);
+  if (record && base.record.empty() && code == gw::kExitFailed) KeepRecording(options.record, soak.seed);
   return code;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform/platform.h"
@@ -27,6 +28,11 @@ namespace demo {
 // fails to play a video is the outside world's and does not count); the resident memory (/proc/self/statm) after
 // the first minute of game time stays within max(30 MB, 20 %) of what it was then. The same
 // seed and options play the same frames, so a failure repeats with the command it prints.
+//
+// Every soak records itself (engine/replay/replay.h); a failed one leaves its recording as
+// soak-SEED.gwreplay in the current folder and names it under the failure report.
+// `groundworks --replay FILE` of it plays the soak again on the recorded seed, options and
+// start, on a temporary store, and prints the frame count and world hash it ends with.
 
 struct SoakOptions {
   double seconds = 180;  // game time of the whole run
@@ -37,5 +43,9 @@ struct SoakOptions {
 // store to use, else a fresh temporary one removed afterwards; a script of its own is ignored). kExitOk when every
 // check held, kExitFailed otherwise, 128 + the signal's number when a signal stopped it.
 int Soak(const gw::RunOptions& base, const SoakOptions& soak);
+
+// The soak a replay header records, with its scene put into `options`; nullopt when another
+// run made the recording.
+std::optional<SoakOptions> SoakOfReplay(const gw::ReplayHeader& header, gw::RunOptions& options);
 
 }  // namespace demo

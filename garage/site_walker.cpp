@@ -40,7 +40,7 @@ void SiteWalker::FixedUpdate() {
   auto* body = GetComponent<gw::Rigidbody>();
   if (!body) return;
   const float dt = gw::Time::fixedDeltaTime;
-  gw::DriveInput in = CanWalk() ? gw::VehicleController::ReadInput() : gw::DriveInput{};
+  gw::DriveState in = CanWalk() ? gw::VehicleController::ReadInput() : gw::DriveState{};
   const float throttle = std::clamp(in.throttle, -1.0f, 1.0f);
   const float steer = std::clamp(in.steer, -1.0f, 1.0f);
 

@@ -1,8 +1,10 @@
-// The control canvas's hand-over of its bars, its panel hiding, and the tick list of the
-// stored control mode.
+// The control canvas's hand-over of its bars, its hints and controls overlay, its panel hiding,
+// and the tick list of the stored control mode.
 #include "mission/control_panels.h"
 
 #include "engine/prefs/prefs.h"
+#include "mission/control_hints.h"
+#include "mission/controls_overlay.h"
 #include "mission/game_play_script.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_refs.h"
@@ -20,11 +22,14 @@ void InputControls::Describe(gw::Fields& f) {
 
 void InputControls::Methods(gw::MethodTable<InputControls>& m) {
   m("HideAllControls", &InputControls::HideAllControls);
+  m("ShowControlsHelp", &InputControls::ShowControlsHelp);
 }
 
 void InputControls::Awake() {
   Instance = this;
   ReportUnsetRefs(*this);
+  gameObject().AddComponent<ControlHints>();
+  gameObject().AddComponent<ControlsOverlay>();
   GamePlayScript* controller = GamePlayScript::instance.get();
   if (!controller) {
     gw::LogError(gameObject().Path() +
@@ -34,6 +39,10 @@ void InputControls::Awake() {
   }
   controller->Stonefiller = Stonefiller;
   controller->filler = filler;
+}
+
+void InputControls::ShowControlsHelp() {
+  if (auto* overlay = gameObject().GetComponent<ControlsOverlay>()) overlay->ShowAgain();
 }
 
 void InputControls::HideAllControls() {

@@ -1,5 +1,5 @@
-// The control canvas (InputControls: its four panels and the fill bars it hands to the mission
-// controller) and PausedScript, a list of control-mode marks set from the stored mode.
+// The control canvas (InputControls: its four panels, the fill bars it hands to the mission
+// controller, its hints and overlay) and PausedScript, control-mode marks from the stored mode.
 #pragma once
 
 #include <vector>
@@ -20,9 +20,12 @@ class InputControls : public gw::Component {
   static void Methods(gw::MethodTable<InputControls>& m);
 
   // Registers the canvas and gives its bars to the mission controller, which must have woken
-  // before (it stands earlier in the scene) and before any vehicle first runs.
+  // before (it stands earlier in the scene) and before any vehicle first runs. Adds the
+  // canvas's control hints and its controls overlay.
   void Awake() override;
   void HideAllControls();
+  // The pause dialog's SHOW CONTROLS: the overlay of the machine on screen again.
+  void ShowControlsHelp();
 };
 
 class PausedScript : public gw::Component {

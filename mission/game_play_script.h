@@ -47,7 +47,7 @@ class GamePlayScript : public gw::Component {
   static inline bool GameComplete = false;  // the mission has ended (won or lost)
   static inline float currentTime = 0;      // seconds left
 
-  // --- seams for later units (configuration: App::Reset keeps them) ---------------------------
+  // --- seams for other folders (configuration: App::Reset keeps them) -------------------------
   // Runs for OK_Click: the site unit sets it to arm its hazard watcher's end flag
   // (pointScript.over = true). Empty: OK_Click only logs.
   static inline std::function<void()> okClickHook;

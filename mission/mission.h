@@ -38,7 +38,7 @@
 // A level number from the store outside 1..20 plays level 1, with an error line naming it.
 
 // ---------------------------------------------------------------------------------------------
-// Seams for later units (static members of GamePlayScript; set once at registration)
+// Seams for other folders (static members of GamePlayScript; set once at registration)
 //   GamePlayScript::AddGameplayStartReset(f)  f runs whenever a gameplay scene starts
 //   GamePlayScript::okClickHook               what OK_Click does to the hazard watcher
 

@@ -27,3 +27,10 @@ void OnScreenAxis::SetValue(float v) {
 void OnScreenAxis::OnDisable() {
   if (writing_) Release();
 }
+
+std::string_view OnScreenAxis::action() const {
+  if (axis == "Steer") return pressedValue < 0 ? "SteerLeft" : "SteerRight";
+  if (axis == "Throttle" && pressedValue > 0) return "Throttle";
+  if (axis == "Handbrake") return "Handbrake";
+  return "Reverse";
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/core.h"
 
@@ -22,6 +23,9 @@ class OnScreenAxis : public gw::Component {
   void SetValue(float v);
   // A control hidden while held lets go of its axis.
   void OnDisable() override;
+  // The driving action a pedal or steer button stands for (its keys are shown on it): the
+  // steer buttons steer left or right, gas accelerates, brake and reverse brake or reverse.
+  std::string_view action() const;
 
  private:
   bool writing_ = false;

@@ -126,6 +126,9 @@ void LevelSelectionScript1::Start() {
   }
   PlaceGlow(levelNo);
   DescriptionBoxFun(levelNo);
+  // Keyboard and pad focus starts on the chosen level.
+  if (gw::EventSystem* events = gw::EventSystem::current(); events && buttons[size_t(levelNo - 1)])
+    events->SetSelectedGameObject(&buttons[size_t(levelNo - 1)]->gameObject());
 }
 
 std::optional<int> LevelSelectionScript1::LevelFromName(const std::string& name, int count) {

@@ -1,5 +1,5 @@
-// The pause keys of the play scenes and the visibility of the pause button: one test of
-// "a pause is accepted now" serves the button, Escape and a lost focus alike.
+// The pause keys of the play scenes and the visibility of the pause button: one test of "a pause
+// is accepted now" serves the button, Escape, the pad's back, a lost focus and the menu focus.
 #include "shell/pause_keys.h"
 
 #include "engine/input/input.h"
@@ -21,13 +21,18 @@ void PauseKeys::Start() {
 }
 
 void PauseKeys::Update() {
-  if (gw::Input::GetKeyDown("escape")) {
+  // Escape and the pad's back button; a dialog's own back control may have taken them already.
+  const bool back = gw::Input::GetKeyDown("escape") || gw::Input::GetKeyDown("pad east");
+  if (back && !gw::Focus::backTakenThisFrame()) {
     if (ResumeButton && ResumeButton->IsInteractable())
       ResumeButton->Click();
     else
       Pause();
   }
-  if (PauseButton) SetShown(&PauseButton->gameObject(), PauseAccepted());
+  const bool accepted = PauseAccepted();
+  // While the mission runs the keys drive; menu focus returns with the next dialog.
+  if (accepted) gw::Focus::Suspend();
+  if (PauseButton) SetShown(&PauseButton->gameObject(), accepted);
 }
 
 bool PauseKeys::PauseAccepted() const {

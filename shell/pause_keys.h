@@ -28,7 +28,8 @@ class PauseKeys : public gw::Component {
   // The driving set of the stored control mode shows from the first frame, not only once the
   // dialog has opened.
   void Start() override;
-  // Escape pauses or resumes; then the pause button shows while a pause is accepted.
+  // Escape or the pad's east button pauses or resumes; while a pause is accepted, menu focus is
+  // suspended.
   void Update() override;
 
   // Game time runs and none of the blockers shows.

@@ -15,7 +15,6 @@ class UnsetRefFinder final : public gw::SkipFields {
   explicit UnsetRefFinder(gw::Component& c) : component_(c) {}
   int found = 0;
 
-
   void VisitRef(std::string_view name, gw::RefBase& ref, const gw::RefTarget& target) override {
     if (!ref.GetObject()) Report(std::string(name), target);
   }

@@ -1,5 +1,5 @@
-// Quality buttons with their check marks, the master-volume slider and the music switch.
-// Only the volume and the music switch are stored; the quality choice lasts for the run.
+// Quality buttons with their check marks, the master-volume slider, the music switch and the
+// way to the controls page. Only the volume and the music switch are stored here.
 #include "shell/settings_panel.h"
 
 #include <iterator>
@@ -10,15 +10,34 @@
 #include "engine/ui/ui.h"
 #include "shell/pref_keys.h"
 #include "shell/scene_refs.h"
+#include "shell/ui_parts.h"
 
 using gw::PlayerPrefs;
 
 void SettingScript::Methods(gw::MethodTable<SettingScript>& m) {
   m("SetGameQuality", &SettingScript::SetGameQuality);
   m("SetSound", &SettingScript::SetSound);
+  m("OpenControls", &SettingScript::OpenControls);
 }
 
-void SettingScript::Awake() { ReportUnsetRefs(*this); }
+// The panel's CONTROLS button sits on the music row, under the quality buttons' last column; it
+// is wired like the panel's other buttons and opens the controls page over the whole panel.
+void SettingScript::Awake() {
+  ReportUnsetRefs(*this);
+  controlsPage_ = &ControlsPage::Build(transform());
+  gw::Transform* box = transform().Find("Box");
+  gw::Button& button = ui_parts::MakeButton("ControlsButton", box ? *box : transform(),
+                                            {gw::Vec2(0.5f), gw::Vec2(0.5f), gw::Vec2(430, -150), gw::Vec2(240, 96)},
+                                            "CONTROLS", ui_parts::Rgba(0x3a4a5cff), nullptr);
+  gw::WiredCall open;
+  open.target = &gameObject();
+  open.call = "SettingScript.OpenControls";
+  button.onClick.push_back(open);
+}
+
+void SettingScript::OpenControls() {
+  if (ControlsPage* page = controlsPage_.get()) page->Open();
+}
 
 int SettingScript::QualityLevelOfButton(int no) {
   // The platform's presets for the buttons "low", "medium" and "high".

@@ -1,10 +1,11 @@
-// The settings panel: SettingScript (graphics quality buttons and the volume slider) and
-// MusicSettingsScript (the music on/off pair of buttons).
+// The settings panel: SettingScript (graphics quality buttons, the volume slider, the controls
+// page) and MusicSettingsScript (the music on/off pair of buttons).
 #pragma once
 
 #include <vector>
 
 #include "engine/core/core.h"
+#include "shell/controls_page.h"
 
 class SettingScript : public gw::Component {
   GW_COMPONENT(SettingScript)
@@ -15,14 +16,21 @@ class SettingScript : public gw::Component {
   void Describe(gw::Fields& f) override { f("CheckMarks", CheckMarks); }
   static void Methods(gw::MethodTable<SettingScript>& m);
 
+  // Also adds the CONTROLS button and its page to the panel.
   void Awake() override;
   // Marks button `no` and sets its quality level (0 -> 0, 1 -> 2, 2 -> 4); not stored.
   void SetGameQuality(int no);
   // Volume from the slider on `slider`: applied to the listener and stored under "sound".
   void SetSound(gw::GameObject* slider);
 
+  // The CONTROLS button: shows the controls page.
+  void OpenControls();
+
   // The quality level of button `no`, or -1 for a number without a button.
   static int QualityLevelOfButton(int no);
+
+ private:
+  gw::Ref<ControlsPage> controlsPage_;
 };
 
 class MusicSettingsScript : public gw::Component {

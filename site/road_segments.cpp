@@ -38,7 +38,11 @@ void IncreaseSand::Start() {
 
 void IncreaseSand::OnTriggerEnter(gw::Collider& other) {
   if (!other.CompareTag(kSpoutTag)) return;
-  Report<SandFillerScript>();
+  // A mission's sand thrower fills the job bar; the free-roam site has only the plain counter.
+  if (SandFillerScript::Instance || !SandFillerFreeMode::Instance)
+    Report<SandFillerScript>();
+  else
+    Report<SandFillerFreeMode>();
   StartCoroutine(MoveUp());
 }
 

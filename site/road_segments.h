@@ -34,8 +34,9 @@ class RoadSegment : public gw::Component {
   void MissingCounter(std::string_view counterType) const;
 };
 
-// Sand thrown by the spout: each entry of "Dest" reports to the sand thrower and starts a
-// routine that raises the sand layer to its top, where the trigger volume goes off.
+// Sand thrown by the spout: each entry of "Dest" reports to the sand thrower (SandFillerScript,
+// or SandFillerFreeMode where the scene has only that) and starts a routine that raises the
+// sand layer to its top, where the trigger volume goes off.
 class IncreaseSand final : public RoadSegment {
   GW_COMPONENT(IncreaseSand)
  public:

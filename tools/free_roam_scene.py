@@ -192,6 +192,7 @@ def build():
         {"name": "Parked", "children": parked},
         {"template": "garage/site_worker", "name": "Worker", "position": [0, 0, 0],
          "set": {"@": {"SiteWalker": {"controls": "@ControlCanvas/OnFoot"}}}},
+        {"template": "garage/free_roam_play", "name": "Play", "position": [-30, 0, -30]},
         hud(), control_canvas(), dialogs(), pause_canvas()]
     return {"scene": "FreeMode", "objects": objs}
 
@@ -256,7 +257,7 @@ def dialogs():
              "components": [{"type": "Image", "color": "#b71c1cf0", "style": "rounded", "raycastTarget": False}],
              "children": [text("Label", FULL, "NOT ENOUGH CASH", 56)]}]}]}
     pause = {"template": "mission/pause_dialog", "name": "PauseDialog", "active": False, "set": {
-        "@Panel/Resume": {"Button": {"onClick": [call("@GameManager", "GamePlayScriptFreeMode.ResumeGame"),
+        "@Panel/Resume": {"Button": {"back": True, "onClick": [call("@GameManager", "GamePlayScriptFreeMode.ResumeGame"),
                                                  call("@Dialogs/PauseDialog", "PauseScript.ResumeGame")]}},
         "@Panel/Restart": {"Button": {"onClick": [call("@GameManager", "GamePlayScriptFreeMode.RestartClicked")]}},
         "@Panel/Home": {"Button": {"onClick": [call("@GameManager", "GamePlayScriptFreeMode.HomeClicked")]}}}}

@@ -102,7 +102,9 @@ void BallController::Update() {
   gw::Rigidbody* body = rigid.get();
   if (!body) return;
   if (gw::Camera* camera = gw::Camera::main()) {
-    const gw::Vec3 local(Input::GetAxis("Vertical"), 0, -Input::GetAxis("Horizontal"));
+    // Torque about the camera's +X (its left) rolls the ball forward and about its +Z (forward)
+    // rolls it to the right, so the ball goes where the stick points.
+    const gw::Vec3 local(Input::GetAxis("Vertical"), 0, Input::GetAxis("Horizontal"));
     body->AddTorque(camera->transform().TransformDirection(local) * speed);
   } else if (!reportedNoCamera_) {
     reportedNoCamera_ = true;

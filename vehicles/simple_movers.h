@@ -74,7 +74,7 @@ class BallController : public gw::Component {
 
   void Describe(gw::Fields& f) override;
   void Awake() override;
-  // Torque: the camera's world direction of ("Vertical", 0, -"Horizontal") x speed.
+  // Torque: the camera's world direction of ("Vertical", 0, "Horizontal") x speed.
   void Update() override;
 
  private:

@@ -1,6 +1,11 @@
 // Ending objects over growing counts (1k to 64k): destroying roots, children of one parent and
-// objects that run routines; each reports the cost per object, which should stay flat.
+// objects that run routines; each reports the cost per object, which should stay flat. Every
+// count starts with the objects out of the CPU caches (as a mission's objects are when it ends),
+// so the figures compare the work per object rather than whether 1k or 64k fit in the cache.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/core.h"
 
@@ -28,6 +33,15 @@ class Waiter : public Component {
 
 enum class Shape { kRoots, kChildren, kWithRoutines };
 
+// Writes and reads a buffer twice the size of the last-level cache, so what was built before
+// is in memory only.
+void EvictCaches() {
+  static std::vector<uint64_t> junk(size_t(64) << 20 >> 3);
+  uint64_t sum = 0;
+  for (uint64_t& x : junk) sum += ++x;
+  benchmark::DoNotOptimize(sum);
+}
+
 std::vector<GameObject*> Build(Shape shape, int n) {
   App::Reset();
   Transform* parent = shape == Shape::kChildren ? &GameObject::Create("parent")->transform() : nullptr;
@@ -42,6 +56,7 @@ std::vector<GameObject*> Build(Shape shape, int n) {
     made.push_back(go);
   }
   App::Frame(1.0f / 60);  // started, and the routines waiting
+  EvictCaches();
   return made;
 }
 

@@ -56,7 +56,7 @@ VehicleDef Truck() {
   def.position = Vec3(0, 0, -40);
   return def;
 }
-const DriveInput kDrive{.throttle = 1, .steer = 1};
+const DriveState kDrive{.throttle = 1, .steer = 1};
 constexpr float kBareSteer = 10;  // degrees: the engine's lock near top speed
 
 // ---------------------------------------------------------------------------------------------

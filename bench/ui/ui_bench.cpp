@@ -60,7 +60,7 @@ void BM_LayoutAndTenTouches(benchmark::State& state) {
     ++frame;
     ++Time::frameCount;  // a new frame: Transform scales and active flags are checked again
     if (change == kOneElement) moving->SetAnchoredPosition({float(frame % 7), 0});
-    if (change == kScreenSize) Canvas::SetScreenSize(frame % 2 ? 1280 : 1920, frame % 2 ? 720 : 1080);
+    if (change == kScreenSize) Screen::SetSize(frame % 2 ? 1280 : 1920, frame % 2 ? 720 : 1080);
     benchmark::DoNotOptimize(Ui::DrawList().size());
     Touches(frame);
   }

@@ -83,7 +83,7 @@ std::vector<Worked> BuildSite() {
   });
   SceneManager::LoadSceneNow("Site");
   SceneManager::SetSceneBuilder(nullptr);
-  VehicleController::SetInputSource([] { return DriveInput{.throttle = 0.6f, .steer = 0.7f}; });
+  VehicleController::SetInputSource([] { return DriveState{.throttle = 0.6f, .steer = 0.7f}; });
 
   Block({0, -0.5f, 0}, {300, 1, 300});
   Block({0, 0.25f, 0}, {10, 0.5f, 10});

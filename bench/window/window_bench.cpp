@@ -1,16 +1,17 @@
 // Frames per second of the windowed renderer at 1280x720 (software GL under Xvfb on CI):
 // the heavy scene (2,000 boxes, 200 particles, 100 UI elements) at three quality levels, its
-// canvas alone, the game's real main menu and the ten vehicles on one screen. Draw calls,
+// canvas alone, the game's real main menu, the ten vehicles on one screen and each mission. Draw calls,
 // instances and the GPU time of each pass come as counters.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "bench/levels/level_run.h"
 #include "bench/window/heavy_scene.h"
 #include "engine/content/content.h"
 #include "engine/platform/platform.h"
@@ -23,6 +24,7 @@
 #include "services/services.h"
 #include "shell/shell.h"
 #include "site/site.h"
+#include "tests/support/temp_store.h"
 #include "vehicles/vehicles.h"
 
 namespace gw::bench {
@@ -116,9 +118,7 @@ BENCHMARK(BM_CanvasOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 void BM_MainMenu(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
   FreshRun();
-  std::string dataDir = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
-  if (!mkdtemp(dataDir.data())) return state.SkipWithError("no temporary directory");
-  PlayerPrefs::Open(dataDir);
+  std::optional<test::TempStore> store(std::in_place, "gw-bench");
   std::vector<ContentError> errors;
   SceneManager::SetSceneBuilder([&](const std::string& name, Scene& scene) { return BuildScene(name, scene, errors); });
   if (!SceneManager::LoadSceneNow("MainMenu")) {
@@ -128,8 +128,7 @@ void BM_MainMenu(benchmark::State& state) {
     Run(state);
   }
   App::Reset();
-  PlayerPrefs::Close();
-  std::filesystem::remove_all(dataDir);
+  store.reset();
 }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
@@ -153,6 +152,20 @@ void BM_Vehicles(benchmark::State& state) {
   SetContentRoot(saved);
 }
 BENCHMARK(BM_Vehicles)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A mission as the player starts it (the briefing confirmed, the machine driving), with the
+// process's peak memory afterwards. Argument: the level.
+void BM_LevelWindow(benchmark::State& state) {
+  if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  LevelRun run;
+  std::string error;
+  if (!run.Load(int(state.range(0)), error)) return state.SkipWithError(error.c_str());
+  if (!run.Start()) return state.SkipWithError("no briefing to confirm");
+  LevelRun::Drive();
+  Run(state);
+  state.counters["peak_mb"] = PeakMemoryMb();
+}
+BENCHMARK(BM_LevelWindow)->DenseRange(1, 20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace gw::bench

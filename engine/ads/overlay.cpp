@@ -116,6 +116,7 @@ void BuildControls(Transform& root) {
   close.GetComponent<Image>()->raycastTarget = true;
   Label("X", close.transform(), "X", 50, Hex(0xffffffff));
   overlay.close = close.AddComponent<Button>();
+  overlay.close->back = true;  // Escape and the pad's B close the break like its button
 
   Panel("Track", root, Vec2(0), Vec2(1, 0), Vec2(0, 14), Hex(0xffffff40), Vec2(0, 7));
   GameObject& bar = Panel("Progress", root, Vec2(0), Vec2(1, 0), Vec2(0, 14), Hex(0xf2b705ff), Vec2(0, 7));

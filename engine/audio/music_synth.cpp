@@ -3,12 +3,32 @@
 #include "engine/audio/music_synth.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace gw::synth {
 namespace {
 
 // Filter sweeps are retuned every this many samples (under 1.5 ms): smooth to the ear, cheap.
 constexpr size_t kSweepEvery = 32;
+
+// Voices rendered at once: enough to keep the cores busy, few enough to hold little memory.
+constexpr size_t kVoiceBatch = 64;
+
+// Runs work(0) .. work(count - 1) on up to eight threads and returns when all are done.
+void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
+  const size_t threads = std::min<size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
+  std::atomic<size_t> next{0};
+  const auto run = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < count;) work(k);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers) t.join();
+}
 
 // Removes the step of a saw or square at the phase wrap (polynomial band-limited step).
 float PolyBlep(float t, float dt) {
@@ -215,17 +235,28 @@ void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right) {
   const size_t length = Samples(song.beats * spb), tail = Samples(3.0);
   left.assign(length + tail, 0);
   right.assign(length + tail, 0);
-  Rng rng(7);
-  for (const Note& n : song.notes) {
-    const Mix mix = MixOf(n.instrument);
-    const Buffer v = Voice(n, n.length * spb, mix.release, rng);
-    // Equal-power pan.
-    const float angle = (mix.pan + 1) * kTwoPi / 8;
-    const float l = mix.gain * std::cos(angle) * 1.41f, r = mix.gain * std::sin(angle) * 1.41f;
-    const size_t from = Samples(n.beat * spb);
-    for (size_t i = 0; i < v.size() && from + i < left.size(); ++i) {
-      left[from + i] += l * v[i];
-      right[from + i] += r * v[i];
+  // The voices are rendered a batch at a time on every core, each note with a noise seed of its
+  // own, and mixed in note order: the same samples every run, whatever the number of cores.
+  std::vector<Buffer> voices(std::min(kVoiceBatch, song.notes.size()));
+  for (size_t first = 0; first < song.notes.size(); first += kVoiceBatch) {
+    const size_t count = std::min(kVoiceBatch, song.notes.size() - first);
+    ParallelFor(count, [&](size_t k) {
+      const Note& n = song.notes[first + k];
+      Rng rng(uint32_t(7 + first + k));
+      voices[k] = Voice(n, n.length * spb, MixOf(n.instrument).release, rng);
+    });
+    for (size_t k = 0; k < count; ++k) {
+      const Note& n = song.notes[first + k];
+      const Mix mix = MixOf(n.instrument);
+      const Buffer& v = voices[k];
+      // Equal-power pan.
+      const float angle = (mix.pan + 1) * kTwoPi / 8;
+      const float l = mix.gain * std::cos(angle) * 1.41f, r = mix.gain * std::sin(angle) * 1.41f;
+      const size_t from = Samples(n.beat * spb);
+      for (size_t i = 0; i < v.size() && from + i < left.size(); ++i) {
+        left[from + i] += l * v[i];
+        right[from + i] += r * v[i];
+      }
     }
   }
   // A ping-pong echo a dotted eighth late, darkened on each pass.

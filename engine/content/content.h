@@ -59,7 +59,10 @@ std::vector<std::string> ReadBuildList(std::vector<ContentError>& errors);
 // broken (the build list is then empty).
 bool InstallContent();
 // Checks build.json, every scene file, every template file (on its own) and every model file
-// under models/; a mesh path "FILE.json#MESH" must name a mesh that file defines.
+// under models/; a mesh path "FILE.json#MESH" must name a mesh that file defines, and every
+// other asset file a scene or template names must load with the game's own loader (glTF models,
+// PNG or JPG images, WAV sounds; built-in and "synth/..." names need no file). Each file is read
+// once: its fault is listed on the file, and each place naming it says so with its object.
 std::vector<ContentError> ValidateAll();
 
 // =============================================================================================

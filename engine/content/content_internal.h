@@ -79,20 +79,37 @@ std::optional<Vec3> ReadScale(const json& v, const Where& at, Report& r);
 std::optional<int> ReadLayer(const json& v, const Where& at, Report& r);
 
 // Asset paths with an extension must name a file under the content root; checked once each.
-// While ValidateAll runs, the meshes of each model file it has read (nullopt: the file has
-// errors, reported once on their own); nullptr otherwise, when only the file must exist.
+// While ValidateAll runs, what it has read (each file once): the meshes of each model file
+// (nullopt: the file has errors, reported once on their own) and whether each other asset file
+// loads, by kind and path. Validating() is nullptr otherwise, when only the file must exist.
 using ModelIndex = std::unordered_map<std::string, std::optional<std::set<std::string, std::less<>>>>;
-ModelIndex*& ValidatingModels();
+struct Validation {
+  ModelIndex models;
+  std::map<std::pair<std::string, std::string>, bool> loads;
+};
+Validation*& Validating();
 // Reads a model file into the index once, reporting its errors.
 const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const std::string& file, ModelIndex& index,
                                                                         Report& r);
 // In validation: reports a model-file mesh path whose file has errors or lacks the mesh.
 bool CheckModelMesh(const std::string& file, const std::string& mesh, const Where& at, Report& r);
+// In validation: reads `file` with the game's loader for `kind` (Mesh, Texture, AudioClip)
+// once, reporting its fault on the file itself, and reports at `at` that `owner` names a file
+// that does not load.
+bool CheckAssetLoads(const std::string& file, std::string_view kind, const Component* owner, const Where& at,
+                     Report& r);
+// Outside validation: loads a built-in or file mesh (other assets wait for their first use) as
+// the scene is read, so a model that does not load logs its fault once, naming `owner`, rather
+// than nothing until it is first drawn.
+void LoadSceneAsset(const std::string& path, std::string_view kind, const Component* owner);
+// " (MeshFilter on 'Site/Hut')" to follow an error line; "" without an owner.
+std::string OwnerText(const Component* owner);
 
 class AssetFiles {
  public:
-  // Reports and returns false when `path` is absolute, leaves the root or names no file.
-  bool Check(const std::string& path, const Where& at, Report& r);
+  // Reports and returns false when `path` is absolute, leaves the root or names no file; in
+  // validation also when the file does not load as `kind`.
+  bool Check(const std::string& path, std::string_view kind, const Component* owner, const Where& at, Report& r);
 
  private:
   std::unordered_map<std::string, bool> exists_;
@@ -120,6 +137,7 @@ struct ReadContext {
   const Scope& scope;
   Report& report;
   AssetFiles& assets;
+  const Component* owner = nullptr;  // the component whose fields are read
 };
 
 // Reads one JSON object into whatever `describe` visits; every key not visited and not in

@@ -245,9 +245,10 @@ class FieldReader final : public Fields {
     const Where w = at_ / n;
     AssetPath value;
     if (j->is_string()) {
-      if (!j->get_ref<const std::string&>().empty() && !ctx_.assets.Check(j->get<std::string>(), w, ctx_.report))
-        return;
-      value.path = j->get<std::string>();
+      const std::string& path = j->get_ref<const std::string&>();
+      if (!path.empty() && !ctx_.assets.Check(path, asset.kind(), ctx_.owner, w, ctx_.report)) return;
+      if (!path.empty() && !Validating()) LoadSceneAsset(path, asset.kind(), ctx_.owner);
+      value.path = path;
     } else if (!j->is_null()) {
       ctx_.report.Add(w, std::string("a ") + asset.kind() + " path or null", DescribeValue(*j));
       return;

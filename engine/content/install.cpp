@@ -83,10 +83,10 @@ std::vector<ContentError> ValidateAll() {
                  "a scene file " + ContentLabel(std::filesystem::path("scenes") / (list[i] + ".json")),
                  content::Quote(list[i]) + ", which is missing");
   // Model files first, each on its own, so scene paths into them check against what they hold.
-  content::ModelIndex models;
-  content::ValidatingModels() = &models;
+  content::Validation validation;
+  content::Validating() = &validation;
   for (const std::string& name : JsonFilesUnder("models"))
-    content::IndexModelFile("models/" + name + ".json", models, report);
+    content::IndexModelFile("models/" + name + ".json", validation.models, report);
   for (const std::string& name : JsonFilesUnder("scenes")) {
     Scene scratch;
     BuildScene(name, scratch, errors);
@@ -95,7 +95,7 @@ std::vector<ContentError> ValidateAll() {
     Scene scratch;
     BuildTemplate(name, scratch, errors);
   }
-  content::ValidatingModels() = nullptr;
+  content::Validating() = nullptr;
   report.Deduplicate();
   return errors;
 }

@@ -5,9 +5,9 @@
 
 namespace gw::content {
 
-ModelIndex*& ValidatingModels() {
-  static ModelIndex* index = nullptr;
-  return index;
+Validation*& Validating() {
+  static Validation* validation = nullptr;
+  return validation;
 }
 
 const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const std::string& file, ModelIndex& index,
@@ -24,9 +24,9 @@ const std::optional<std::set<std::string, std::less<>>>& IndexModelFile(const st
 }
 
 bool CheckModelMesh(const std::string& file, const std::string& mesh, const Where& at, Report& r) {
-  ModelIndex* index = ValidatingModels();
-  if (!index) return true;
-  const auto& meshes = IndexModelFile(file, *index, r);
+  Validation* validation = Validating();
+  if (!validation) return true;
+  const auto& meshes = IndexModelFile(file, validation->models, r);
   if (!meshes) {
     r.Add(at, "a mesh of a model file without errors", Quote(file) + ", which has errors");
     return false;

@@ -310,7 +310,7 @@ class Builder {
     Component* c = r.component;
     if (const auto e = r.fields->find("enabled"); e != r.fields->end())
       if (auto on = ReadBool(*e, r.at / "enabled", report_)) c->SetEnabled(*on);
-    ReadContext ctx{*r.scope, report_, assets_};
+    ReadContext ctx{*r.scope, report_, assets_, c};
     const auto describe = [c](Fields& f) { c->Describe(f); };
     if (r.listed)
       ReadFields(*r.fields, r.at, {"type", "enabled"}, describe, c->Type().name, ctx);

@@ -1,5 +1,5 @@
-// Readers of plain values from scene files: numbers, booleans, strings, vectors, colours,
-// layers, and the check that asset files exist.
+// Readers of plain values from scene files: numbers, booleans, strings, vectors, colours and
+// layers.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -127,33 +127,6 @@ std::optional<int> ReadLayer(const json& v, const Where& at, Report& r) {
   r.Add(at, "a layer name (Default, TransparentFX, Ignore Raycast, Water, UI, Radar, Invisible) or 0..31",
         DescribeValue(v));
   return std::nullopt;
-}
-
-bool AssetFiles::Check(const std::string& path, const Where& at, Report& r) {
-  // "models/x.json#Cab" names a mesh of a model file: the file part must exist.
-  const size_t hash = path.find('#');
-  const std::string file = path.substr(0, hash);
-  if (!UsableName(file)) {
-    r.Add(at, "an asset path inside the content root", Quote(path));
-    return false;
-  }
-  if (hash != std::string::npos && (!file.ends_with(".json") || hash + 1 == path.size())) {
-    r.Add(at, "a model-file mesh path FILE.json#MESH", Quote(path));
-    return false;
-  }
-  const std::filesystem::path p(file);
-  // A name without an extension is built in or synthesised ("cube", "beep").
-  if (!p.has_extension()) return true;
-  auto [it, fresh] = exists_.try_emplace(file, false);
-  if (fresh) {
-    std::error_code ec;
-    it->second = std::filesystem::is_regular_file(ContentRoot() / p, ec);
-  }
-  if (!it->second) {
-    r.Add(at, "an existing file " + ContentLabel(p), Quote(file) + ", which is missing");
-    return false;
-  }
-  return hash == std::string::npos || CheckModelMesh(file, path.substr(hash + 1), at, r);
 }
 
 }  // namespace gw::content

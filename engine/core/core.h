@@ -5,8 +5,8 @@
 
 #include <array>
 #include <coroutine>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,8 +161,8 @@ struct TypeInfo;
 // How a reference field finds its target on an object: the object itself, or its first
 // component of a type.
 struct RefTarget {
-  const char* typeName;                      // "GameObject", "Transform", or a component type
-  Object* (*pick)(GameObject& object);       // nullptr when the object has no such target
+  const char* typeName;                 // "GameObject", "Transform", or a component type
+  Object* (*pick)(GameObject& object);  // nullptr when the object has no such target
 };
 
 // A list field seen without its element type.
@@ -232,8 +232,8 @@ class Fields {
   virtual void operator()(std::string_view name, std::vector<Vec3>& v) = 0;
   virtual void VisitRef(std::string_view name, RefBase& ref, const RefTarget& target) = 0;
   // A list of references: `at(i)` is element i after `list.resize`.
-  virtual void VisitRefList(std::string_view name, const ListAccess& list,
-                            const std::function<RefBase&(size_t)>& at, const RefTarget& target) = 0;
+  virtual void VisitRefList(std::string_view name, const ListAccess& list, const std::function<RefBase&(size_t)>& at,
+                            const RefTarget& target) = 0;
   virtual void VisitAsset(std::string_view name, AssetBase& asset) = 0;
   virtual void operator()(std::string_view name, std::vector<WiredCall>& calls) = 0;
   // A list of plain structs, each with its own Describe(Fields&).
@@ -251,7 +251,7 @@ class Fields {
 
   // Typed conveniences; they all land in the virtual visits above.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(std::string_view name, E& v) {
     int i = static_cast<int>(v);
     (*this)(name, i);
@@ -267,16 +267,13 @@ class Fields {
   template <class T>
   void operator()(std::string_view name, std::vector<Ref<T>>& refs);
   template <class A>
-    requires std::is_base_of_v<AssetBase, A>
-  void operator()(std::string_view name, A& asset) {
-    VisitAsset(name, asset);
-  }
+  requires std::is_base_of_v<AssetBase, A>
+  void operator()(std::string_view name, A& asset) { VisitAsset(name, asset); }
   template <class S>
-    requires requires(S s, Fields& f) { s.Describe(f); }
+  requires requires(S s, Fields& f) { s.Describe(f); }
   void operator()(std::string_view name, std::vector<S>& items) {
-    VisitStructList(
-        name, ListAccess{[&] { return items.size(); }, [&](size_t n) { items.resize(n); }},
-        [&](size_t i, Fields& f) { items[i].Describe(f); });
+    VisitStructList(name, ListAccess{[&] { return items.size(); }, [&](size_t n) { items.resize(n); }},
+                    [&](size_t i, Fields& f) { items[i].Describe(f); });
   }
 };
 
@@ -336,6 +333,9 @@ struct TypeInfo {
   std::vector<Method> methods;
   void (*statics)(Fields&) = nullptr;
   bool (*isInstance)(const Component&) = nullptr;
+  // Whether the type has a FixedUpdate, Update or LateUpdate of its own; only such components
+  // join the tick list, so the frame never calls an empty hook.
+  bool ticks = true;
   const Method* FindMethod(std::string_view method) const;
 };
 
@@ -361,11 +361,17 @@ Registry& Types();
 void RegisterCoreComponents(Registry& registry);
 
 // Put this inside every component class: GW_COMPONENT(GamePlayScript)
-#define GW_COMPONENT(T)                                                       \
- public:                                                                      \
-  static constexpr const char* kTypeName = #T;                                \
-  const ::gw::TypeInfo& Type() const override { return ::gw::TypeOf<T>(); } \
-                                                                              \
+#define GW_COMPONENT(T)                                                                \
+ public:                                                                               \
+  static constexpr const char* kTypeName = #T;                                         \
+  const ::gw::TypeInfo& Type() const override { return ::gw::TypeOf<T>(); }            \
+  /* In the class's own scope, so hooks declared private count too. */                 \
+  static constexpr bool OverridesATick() {                                             \
+    return !(std::is_same_v<decltype(&T::FixedUpdate), void (::gw::Component::*)()> && \
+             std::is_same_v<decltype(&T::Update), void (::gw::Component::*)()> &&      \
+             std::is_same_v<decltype(&T::LateUpdate), void (::gw::Component::*)()>);   \
+  }                                                                                    \
+                                                                                       \
  private:
 
 // =============================================================================================
@@ -436,7 +442,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;     // OnEnable ran, OnDisable not yet
+  bool live_ = false;  // OnEnable ran, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
   int32_t tickIndex_ = -1;  // place in the tick list, or its hole there once removed; -1 before
@@ -632,8 +638,7 @@ void DontDestroyOnLoad(GameObject* object);
 // Without a parent the copy is a root where the original is; under a parent it keeps the
 // original's local pose. The copy wakes once placed.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
 // Component searches over the loaded scenes, active and enabled components only.
 Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false);
@@ -707,6 +712,36 @@ struct Time {
   static inline double fixedTime = 0.0;
   static inline int64_t frameCount = 0;
   static inline float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this
+};
+
+// =============================================================================================
+// Temporary folders
+
+// A fresh folder under the system's temporary one (NAME-XXXXXX), removed with everything in it
+// when the object goes; path() is empty when it cannot be made.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name = "groundworks");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// =============================================================================================
+// Screen: the size in pixels that canvases scale to and cameras draw on, one value for both.
+// The platform sets it from the window's drawable size (again on every resize), or headless
+// from --size; it is 1280 x 720 until then, and again after App::Reset().
+
+struct Screen {
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+  static Vec2 Size();
+  // Sides below one pixel count as one.
+  static void SetSize(int width, int height);
 };
 
 // =============================================================================================
@@ -851,9 +886,13 @@ void Fields::operator()(std::string_view name, std::vector<Ref<T>>& refs) {
 
 namespace detail {
 template <class T>
-concept HasMethods = requires(MethodTable<T>& m) { T::Methods(m); };
+concept HasMethods = requires(MethodTable<T>& m) {
+  T::Methods(m);
+};
 template <class T>
-concept HasStatics = requires(Fields& f) { T::Statics(f); };
+concept HasStatics = requires(Fields& f) {
+  T::Statics(f);
+};
 }  // namespace detail
 
 template <class T>
@@ -868,6 +907,7 @@ const TypeInfo& TypeOf() {
     }
     if constexpr (detail::HasStatics<T>) t.statics = &T::Statics;
     t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    t.ticks = T::OverridesATick();
     return t;
   }();
   return info;

@@ -68,8 +68,7 @@ class Applier final : public Fields {
     v = Next<std::vector<WiredCall>>();
     for (WiredCall& call : v) {
       call.target = static_cast<GameObject*>(Remap(call.target).GetObject());
-      if (auto* ref = std::get_if<Ref<GameObject>>(&call.arg))
-        *ref = static_cast<GameObject*>(Remap(*ref).GetObject());
+      if (auto* ref = std::get_if<Ref<GameObject>>(&call.arg)) *ref = static_cast<GameObject*>(Remap(*ref).GetObject());
     }
   }
   void VisitStructList(std::string_view, const ListAccess& list,

@@ -7,7 +7,13 @@
 namespace gw {
 namespace {
 constexpr std::array<std::pair<std::string_view, int>, 7> kLayers = {{
-    {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"Radar", 8}, {"Invisible", 9},
+    {"Default", 0},
+    {"TransparentFX", 1},
+    {"Ignore Raycast", 2},
+    {"Water", 4},
+    {"UI", 5},
+    {"Radar", 8},
+    {"Invisible", 9},
 }};
 }
 

@@ -79,6 +79,7 @@ Component** World::TickSlot(const Component& c) {
 }
 
 void World::AddTick(Component& c) {
+  if (!c.Type().ticks) return;
   Component** slot = TickSlot(c);
   if (slot && *slot == &c) return;
   if (slot && !*slot) {

@@ -1,7 +1,7 @@
 // The log: plain and error lines, echoed to the terminal and kept for tests and the harness.
-#include "engine/core/core.h"
-
 #include <cstdio>
+
+#include "engine/core/core.h"
 
 namespace gw {
 namespace {

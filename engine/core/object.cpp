@@ -51,12 +51,18 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
 
 const char* ArgTypeName(ArgType t) {
   switch (t) {
-    case ArgType::None: return "no argument";
-    case ArgType::Int: return "an integer";
-    case ArgType::Float: return "a number";
-    case ArgType::Bool: return "a boolean";
-    case ArgType::String: return "a string";
-    case ArgType::Object: return "an object reference";
+    case ArgType::None:
+      return "no argument";
+    case ArgType::Int:
+      return "an integer";
+    case ArgType::Float:
+      return "a number";
+    case ArgType::Bool:
+      return "a boolean";
+    case ArgType::String:
+      return "a string";
+    case ArgType::Object:
+      return "an object reference";
   }
   return "?";
 }

@@ -69,7 +69,10 @@ void World::Resume(size_t index) {
     h.destroy();
     r.handle = nullptr;
     r.dead = true;
+    return;
   }
+  r.wakeAt = h.promise().wakeAt;
+  r.wakeFrame = h.promise().wakeFrame;
 }
 
 void World::LinkRoutine(size_t index) {
@@ -125,7 +128,9 @@ void World::RunScheduler() {
   const size_t n = routines.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry& r = routines[i];
-    if (r.dead) continue;
+    if (r.dead || Time::frameCount < r.wakeFrame || Time::time + kTimeEpsilon < r.wakeAt) continue;
+    // Switching an object off or destroying it stops its routines; this catches any other way
+    // an owner could have gone before its routine is resumed.
     Component* owner = r.owner.get();
     if (!owner || !owner->gameObject().activeInHierarchy()) {
       r.handle.destroy();
@@ -133,8 +138,6 @@ void World::RunScheduler() {
       r.dead = true;
       continue;
     }
-    const auto& p = r.handle.promise();
-    if (Time::frameCount < p.wakeFrame || Time::time + kTimeEpsilon < p.wakeAt) continue;
     Resume(i);
   }
   if (std::none_of(routines.begin(), routines.end(), [](const RoutineEntry& r) { return r.dead; })) return;

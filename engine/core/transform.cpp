@@ -1,7 +1,6 @@
 // Transform: local pose, cached world matrix with dirty flags, and the parent/child tree.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world_internal.h"
@@ -31,8 +30,8 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
   world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   worldDirty_ = false;
 }
@@ -75,9 +74,7 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 void Transform::SetPosition(Vec3 p) {
   SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p);
 }
-void Transform::SetRotation(Quat q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   SetPosition(p);
   SetRotation(q);

@@ -27,6 +27,10 @@ struct RoutineEntry {
   bool running = false;      // inside its resume: stopping it frees it only once it suspends
   uint32_t ownerSlot = 0;    // the owner's handle slot, the key of its chain
   uint32_t nextOfOwner = 0;  // the owner's next routine + 1; 0 ends the chain
+  // When it is due, copied from its promise at each wait, so the scheduler's pass over waiting
+  // routines reads this list only.
+  double wakeAt = 0;
+  int64_t wakeFrame = 0;
 };
 
 struct World {

@@ -2,7 +2,9 @@
 // and the driving input of the three control modes. This header is the module's manual.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,27 @@ enum class GamepadButton {
   RightShoulder
 };
 
+// A queued feed as the feed observer sees it and a replay feeds it back (see "recording and
+// replay" below). LetGo stands for one Input::LetGo() call.
+struct FedInput {
+  enum class Kind : uint8_t { Key, MouseButton, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, LetGo };
+  Kind kind = Kind::Key;
+  std::string key;  // Key: the lower-case name
+  int id = 0;       // MouseButton: the button; touches: the finger id
+  bool down = false;
+  Vec2 position{0};  // pointer kinds: screen pixels, origin bottom-left
+};
+using FeedObserver = std::function<void(FedInput&)>;
+
+// What the setters that act at once (HoldAxis, SetGamepadAxis, SetAcceleration) leave behind:
+// a recorder compares it between frames, since only its state at the next latch counts.
+struct HeldInput {
+  std::map<std::string, float, std::less<>> holds;
+  std::array<float, size_t(GamepadAxis::Count)> gamepad{};
+  Vec3 acceleration{0, 0, -1};  // as fed, without the keys' emulated tilt
+  bool operator==(const HeldInput&) const = default;
+};
+
 // Driving. Stored by the game under the preference "Controls".
 enum class ControlMode { Buttons = 1, SteeringWheel = 2, Tilt = 3 };
 struct DriveState {
@@ -119,9 +142,12 @@ class Input {
 
   // --- axes -----------------------------------------------------------------------------------
   // Built-in axes and their sources (the source of largest magnitude wins):
-  //   "Horizontal"  left/a -1, right/d +1, pad left/right, left stick x, virtual "Horizontal"
-  //   "Vertical"    down/s -1, up/w +1, pad down/up, left stick y, virtual "Vertical"
-  //   "Jump"        space, pad south (0 or 1), virtual "Jump"
+  //   "Horizontal", "Vertical", "Jump"  the keys and pad inputs bound to the driving actions
+  //                 (engine/controls; defaults left/a and right/d, pad left/right and the left
+  //                 stick's x; down/s and up/w, pad down/up and the stick's y; space and pad
+  //                 south), and the virtual axis of the same name
+  //   "Bed", "Tailgate", "Boom", "Arm", "Hand", "Slew", "Forks", "Tipper", "Gate"  each joint's
+  //                 bound keys and pad inputs, raw, -1..1
   //   "Steer"       virtual "Steer"
   //   "Throttle"    right trigger, virtual "Throttle"
   //   "Brake"       left trigger, virtual "Brake"
@@ -206,6 +232,20 @@ class Input {
   // GetAxis("Vertical"), brake GetAxisRaw("Brake") clamped to 0..1, handbrake "Jump" or
   // "Handbrake" above 0.5. Where two sources meet, the larger magnitude wins.
   static DriveState Drive();
+
+  // --- recording and replay -------------------------------------------------------------------
+  // Feeds made outside a frame come from devices, the harness or a driver; those made during a
+  // frame (on-screen widgets) are the game's own. The observer sees every queued feed made
+  // outside a frame, in feed order, before it is queued, and may change it: a recorder rounds
+  // pointer positions to what its file keeps, so the recorded run reads what its replay will.
+  // An empty observer removes it. App::Reset keeps it.
+  static void SetFeedObserver(FeedObserver observer);
+  // While replaying, queued feeds made outside a frame are dropped, except those fed through
+  // Replay: a replay plays its file in place of the devices.
+  static void SetReplaying(bool replaying);
+  static bool replaying();
+  static void Replay(const FedInput& input);
+  static HeldInput heldInput();
 };
 
 }  // namespace gw

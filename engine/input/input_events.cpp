@@ -131,15 +131,33 @@ void Apply(State& s, const Event& e) {
   }
 }
 
-void Feed(Event e) { Get().queue.push_back(std::move(e)); }
-
 const Button* FindKey(std::string_view name) {
   const State& s = Get();
   auto it = s.keys.find(KeyName(name));
   return it == s.keys.end() ? nullptr : &it->second;
 }
 
+// Feeds that come from outside a frame: what a recorder records and a replay replaces.
+bool FromOutside() { return !App::InFrame() && !Get().feedingReplay; }
+
+FeedObserver& Observer() {
+  static FeedObserver observer;
+  return observer;
+}
+
+// Shows a feed from outside a frame to the observer; false when a replay drops it.
+bool Admit(Event& e) {
+  if (!FromOutside()) return true;
+  if (Get().replaying) return false;
+  if (Observer()) Observer()(e);
+  return true;
+}
+
 }  // namespace
+
+void Feed(Event e) {
+  if (Admit(e)) Get().queue.push_back(std::move(e));
+}
 
 void ApplyEvents() {
   State& s = Get();
@@ -190,9 +208,31 @@ bool Input::GetKeyUp(std::string_view name) {
 }
 
 void Input::LetGo() {
-  for (const auto& [name, key] : Get().keys)
-    if (key.held) input::Feed({Event::Kind::Key, name, 0, false});
-  Get().holds.clear();
+  input::State& s = Get();
+  Event letGo{Event::Kind::LetGo};
+  if (!input::Admit(letGo)) return;
+  for (const auto& [name, key] : s.keys)
+    if (key.held) s.queue.push_back({Event::Kind::Key, name, 0, false});
+  s.holds.clear();
+}
+
+void Input::SetFeedObserver(FeedObserver observer) { input::Observer() = std::move(observer); }
+void Input::SetReplaying(bool replaying) { Get().replaying = replaying; }
+bool Input::replaying() { return Get().replaying; }
+
+void Input::Replay(const FedInput& in) {
+  input::State& s = Get();
+  s.feedingReplay = true;
+  if (in.kind == Event::Kind::LetGo)
+    LetGo();
+  else
+    input::Feed(in);
+  s.feedingReplay = false;
+}
+
+HeldInput Input::heldInput() {
+  const input::State& s = Get();
+  return {s.holds, s.gamepad, s.sensor};
 }
 
 void Input::SetHeldBack(bool heldBack) { Get().heldBack = heldBack; }

@@ -14,14 +14,7 @@
 namespace gw::input {
 
 // A fed event, waiting for the next latch.
-struct Event {
-  enum class Kind { Key, MouseButton, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
-  Kind kind = Kind::Key;
-  std::string key;  // Kind::Key
-  int id = 0;       // mouse button or finger id
-  bool down = false;
-  Vec2 position{0};
-};
+using Event = FedInput;
 
 // A key or button in this frame.
 struct Button {
@@ -69,10 +62,14 @@ struct State {
   float tiltKeys = 0;  // emulated x
   ControlMode mode = ControlMode::Buttons;
   bool heldBack = false;
+  bool replaying = false;      // feeds from outside a frame are dropped
+  bool feedingReplay = false;  // inside Input::Replay
 };
 
 State& Get();
-// Back to app-start state; the pointer listeners stay.
+// Queues an event fed from outside: shown to the feed observer, or dropped while replaying.
+void Feed(Event e);
+// Back to app-start state; the pointer listeners and the feed observer stay.
 void ResetState();
 
 // Latch steps, in order: start the frame's edges, apply the queued events (pointer listeners

@@ -15,6 +15,8 @@
 #include "engine/platform/platform_internal.h"
 #include "engine/platform/window/window_internal.h"
 #include "engine/prefs/prefs.h"
+#include "engine/replay/replay.h"
+#include "engine/ui/ui.h"
 
 namespace gw {
 namespace {
@@ -87,32 +89,50 @@ class FrameClock {
 };
 
 // Everything after the preference store is open.
-int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool windowed) {
+int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool windowed, ReplayPlayer* player) {
   // Broken content (a build list that is missing, unreadable or empty) is exit 1; a --scene
   // that names nothing is a usage error.
   if (!InstallContent()) return kExitFailed;
   const std::string scene = FirstScene(options);
   if (scene.empty()) return kExitUsage;
+  int64_t frames = 0;
+  Recording recording{std::nullopt, frames};
+  if (!options.record.empty()) {
+    std::string error;
+    if (!recording.recorder.emplace().Start(options.record, StartHeader(options, scene, windowed), error)) {
+      recording.recorder.reset();
+      LogError(error);
+      return kExitFailed;
+    }
+  }
+  // A replayed driver feeds itself; its pointer positions round as they did when it recorded.
+  std::optional<RoundedFeeds> rounded;
+  if (player && options.driver) rounded.emplace();
   if (!SceneManager::LoadSceneNow(scene)) return kExitFailed;
 
-  const int64_t limit = FrameLimit(options);
+  int64_t limit = FrameLimit(options);
+  if (player) limit = ReplayLimit(*player, options);
+  if (player && options.until >= 0) limit = limit < 0 ? options.until : std::min(limit, options.until);
   const bool shoot = !options.screenshot.empty();
-  const int64_t shotFrame = std::llround(options.at * 60);
-  int64_t frames = 0;
+  const int64_t shotFrame = player && limit >= 0 ? limit : std::llround(options.at * 60);
   bool closed = false;
-  FrameClock clock(windowed && !script && !options.driver && !shoot);
+  std::string replayError;
+  FrameClock clock(windowed && !script && !options.driver && !shoot && !recording.recorder && !player);
   const auto mustStop = [&] {
     return closed || StopSignals::Received() != 0 || App::QuitRequested() || (limit >= 0 && frames >= limit) ||
            (shoot && frames >= shotFrame);
   };
   const FrameStepper step = [&] {
-    if (mustStop()) return false;
+    if (mustStop() || !replayError.empty()) return false;
     if (windowed && !PumpEvents()) {
       closed = true;
       return false;
     }
+    if (FeedsRecording(player, options) && !FeedReplay(*player, frames, options, replayError)) return false;
+    if (recording.recorder) recording.recorder->BeforeFrame(frames);
     App::Frame(clock.Next());
     ++frames;
+    if (recording.recorder) recording.recorder->AfterFrame(frames);
     return !mustStop();
   };
   if (script) {
@@ -130,9 +150,19 @@ int RunOpen(const RunOptions& options, const std::optional<Script>& script, bool
       LogLine("run stopped by " + StopSignals::Name(signal) + " after " + std::to_string(frames) + " frames");
       return kExitSignalBase + signal;
     }
-    return code;
+    return player ? ReportReplay(options, frames, code) : code;
   }
   while (step()) {
+  }
+  if (FeedsRecording(player, options)) {
+    // Lines recorded after the last frame run too, unless --until stopped the replay earlier.
+    if (replayError.empty() && frames == player->frameCount()) FeedReplay(*player, frames, options, replayError);
+    if (!replayError.empty()) {
+      LogError(replayError);
+      return kExitFailed;
+    }
+    if (shoot && !WriteScreenshot(options.screenshot)) return kExitFailed;
+    return ReportReplay(options, frames, StopSignals::Received() ? kExitSignalBase + StopSignals::Received() : kExitOk);
   }
   if (shoot) return WriteScreenshot(options.screenshot) ? kExitOk : kExitFailed;
   char seconds[32];
@@ -162,11 +192,28 @@ bool ConfigureAds(const RunOptions& options, const std::filesystem::path& dataDi
 
 }  // namespace
 
-int RunApp(const RunOptions& options) {
+int RunApp(const RunOptions& given) {
   App::Reset();
-  if (!options.contentDir.empty()) SetContentRoot(options.contentDir);
+  if (!given.contentDir.empty()) SetContentRoot(given.contentDir);
   InstallEngine();
-  if (options.validate) return Validate();
+  if (given.validate) return Validate();
+  RunOptions options = given;
+  // A replay checks its file first, so a bad one stops the run before anything happens, and
+  // runs on a temporary store: never on the player's.
+  std::optional<ReplayPlayer> player;
+  std::optional<TempDir> replayStore;
+  if (!options.replay.empty()) {
+    std::string error;
+    if (!player.emplace().Open(options.replay, ContentHash(ContentRoot()), error)) {
+      LogError(error);
+      return kExitFailed;
+    }
+    if (replayStore.emplace("groundworks-replay").path().empty()) {
+      LogError(options.replay + ": cannot make a temporary folder for the replay's store");
+      return kExitFailed;
+    }
+    ApplyReplayStart(player->replay().header, options, replayStore->path() / "store");
+  }
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::vector<std::string> errors;
@@ -176,17 +223,27 @@ int RunApp(const RunOptions& options) {
   }
   const std::filesystem::path dataDir = PlayerPrefs::DefaultDataDir(options.dataDir);
   if (!ConfigureAds(options, dataDir)) return kExitUsage;
-  const bool windowed = !options.headless && OpenWindow(WindowOptions{});
+  // One screen size: --size headless; a window opens at it and then shares its drawable size.
+  Screen::SetSize(options.screenWidth, options.screenHeight);
+  WindowOptions window;
+  window.width = options.screenWidth;
+  window.height = options.screenHeight;
+  const bool windowed = !options.headless && OpenWindow(window);
   if (!options.headless && !windowed) {
     if (!options.screenshot.empty()) return kExitFailed;  // OpenWindow named the reason
     LogLine("no window: running headless");
   }
   if (windowed && options.onFocusLost)
     Window::onFocusChanged = [lost = options.onFocusLost](bool focused) {
-      if (!focused) lost();
+      if (focused) return;
+      if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->NoteFocusLost();
+      lost();
     };
-  ads::SetPlayerPresent(windowed);
+  // A replay's ad viewer behaves as the recording's did: waiting for a person at a window or not.
+  ads::SetPlayerPresent(player ? player->replay().header.windowed : windowed);
   PlayerPrefs::Open(dataDir);
+  if (player) SeedStore(player->replay().header);
+  Input::SetReplaying(FeedsRecording(player ? &*player : nullptr, options));
   OpenDevices(/*headless=*/!windowed);
   int code = kExitOk;
   {
@@ -194,7 +251,7 @@ int RunApp(const RunOptions& options) {
     // turns it into a closed window.
     std::optional<StopSignals> signals;
     if (!windowed) signals.emplace();
-    code = RunOpen(options, script, windowed);
+    code = RunOpen(options, script, windowed, player ? &*player : nullptr);
   }
   CloseDevices();
   PlayerPrefs::Close();

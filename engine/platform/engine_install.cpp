@@ -34,11 +34,6 @@ void ForwardPointerToUi(const PointerEvent& e) {
   }
 }
 
-DriveInput DriveFromInput() {
-  const DriveState d = Input::Drive();
-  return {d.throttle, d.steer, d.brake, d.handbrake};
-}
-
 }  // namespace
 
 void InstallEngine() {
@@ -60,7 +55,7 @@ void InstallEngine() {
 
   static const bool wired = [] {
     Input::AddPointerListener(ForwardPointerToUi);
-    VehicleController::SetInputSource(DriveFromInput);
+    VehicleController::SetInputSource(Input::Drive);
     return true;
   }();
   (void)wired;

@@ -185,6 +185,18 @@ CommandTable BuildTable() {
   return table;
 }
 
+// Runs a compiled line; a recording notes the lines that change the game outside the input
+// module, to run them again on replay.
+StepResult RunLine(const ScriptLine& line, const Action& action, Run& run) {
+  const CommandDef* def = line.words[0].quoted ? nullptr : Commands().FindCommand(line.words[0].text);
+  ReplayRecorder* recorder = def && def->recorded ? ReplayRecorder::Active() : nullptr;
+  if (!recorder) return action(run);
+  recorder->NoteCommand(LineText(line));
+  const StepResult result = action(run);
+  recorder->EndCommand();
+  return result;
+}
+
 std::string Where(const Script& script, const ScriptLine& line) {
   return script.file + ":" + std::to_string(line.number) + ": ";
 }
@@ -261,7 +273,7 @@ ScriptOutcome RunScript(const Script& script, const FrameStepper& step) {
     // ParseScript checked every line already; a Script made by hand is checked here.
     const std::optional<Action> action = CompileLine(line, error);
     if (!action) return {kExitUsage, false, Where(script, line) + error};
-    const StepResult result = (*action)(run);
+    const StepResult result = RunLine(line, *action, run);
     switch (result.kind) {
       case StepResult::Kind::Ok:
         break;

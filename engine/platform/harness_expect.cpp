@@ -1,5 +1,5 @@
 // Harness expectations on values and the log: a field of a type (class-wide or of its
-// instance) compared with a value, and a logged line.
+// instance) compared with a value, a logged line, and the world-state hash.
 #include "engine/platform/harness_internal.h"
 
 namespace gw::harness {
@@ -81,11 +81,27 @@ std::optional<Expectation> CompileLog(Args args, std::string&) {
   };
 }
 
+// `expect.hash VALUE`: the world-state hash as print.hash shows it ("0x" and 16 hex digits).
+std::optional<Expectation> CompileHash(Args args, std::string& error) {
+  const std::string& want = args[0].text;
+  const bool shaped =
+      want.size() == 18 && want.starts_with("0x") && want.find_first_not_of("0123456789abcdef", 2) == std::string::npos;
+  if (!shaped) {
+    error = "expect.hash: " + Quote(want) + " is not a hash as print.hash shows it (0x and 16 hex digits)";
+    return std::nullopt;
+  }
+  return [want] {
+    const std::string got = HashText(WorldHash());
+    return Check{got == want, "world hash " + want, got, {}};
+  };
+}
+
 }  // namespace
 
 void AddExpectCommands(CommandTable& table) {
   table.expectations.push_back({"static", "static Type.field OP VALUE", 3, 3, CompileStatic});
   table.expectations.push_back({"log", "log \"TEXT\"", 1, 1, CompileLog});
+  table.expectations.push_back({"hash", "hash VALUE", 1, 1, CompileHash});
 }
 
 }  // namespace gw::harness

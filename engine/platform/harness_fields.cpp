@@ -36,9 +36,9 @@ const TypeInfo& TimeType() {
 }
 
 // Records the first field called `name_`, reading only.
-class FieldReader final : public Fields {
+class ScriptFieldReader final : public Fields {
  public:
-  explicit FieldReader(std::string_view name) : name_(name) {}
+  explicit ScriptFieldReader(std::string_view name) : name_(name) {}
   FieldValue value;
 
   void operator()(std::string_view n, int& v) override { Scalar(n, v); }
@@ -197,7 +197,7 @@ std::optional<FieldName> ParseFieldName(std::string_view text, std::string& erro
 }
 
 FieldValue ReadField(const std::function<void(Fields&)>& describe, std::string_view name) {
-  FieldReader reader(name);
+  ScriptFieldReader reader(name);
   describe(reader);
   return std::move(reader.value);
 }

@@ -70,6 +70,8 @@ struct CommandDef {
   size_t minArgs = 0;
   size_t maxArgs = 0;
   ActionCompiler compile;
+  // The line changes the game outside the input module: a recording keeps it to run again.
+  bool recorded = false;
 };
 struct ExpectationDef {
   std::string name;   // "pref.int", used as "expect.pref.int"
@@ -115,6 +117,8 @@ std::optional<int64_t> ParseSecondsAsFrames(const ScriptWord& word, std::string&
 // How a number prints in messages: integers without a fraction, others shortest.
 std::string FormatNumber(double v);
 std::string Quote(std::string_view text);
+// A line as a script would spell it: its words, quoted ones quoted again.
+std::string LineText(const ScriptLine& line);
 
 // Comparison operators of expect.static.
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };

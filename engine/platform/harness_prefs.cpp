@@ -84,9 +84,9 @@ std::optional<Expectation> CompileExpectFloat(Args args, std::string& error) {
 }  // namespace
 
 void AddPrefsCommands(CommandTable& table) {
-  table.commands.push_back({"prefs.int", "prefs.int KEY VALUE", 2, 2, CompileSetInt});
-  table.commands.push_back({"prefs.float", "prefs.float KEY VALUE", 2, 2, CompileSetFloat});
-  table.commands.push_back({"prefs.clear", "prefs.clear", 0, 0, CompileClear});
+  table.commands.push_back({"prefs.int", "prefs.int KEY VALUE", 2, 2, CompileSetInt, true});
+  table.commands.push_back({"prefs.float", "prefs.float KEY VALUE", 2, 2, CompileSetFloat, true});
+  table.commands.push_back({"prefs.clear", "prefs.clear", 0, 0, CompileClear, true});
   table.commands.push_back({"print.prefs", "print.prefs", 0, 0, CompilePrintPrefs});
   table.expectations.push_back({"pref.int", "pref.int KEY VALUE", 2, 2, CompileExpectInt});
   table.expectations.push_back({"pref.float", "pref.float KEY VALUE [TOLERANCE]", 2, 3, CompileExpectFloat});

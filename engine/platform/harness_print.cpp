@@ -1,5 +1,5 @@
-// Harness commands that print what the game holds, as scene-file JSON: an object or component
-// named by a PATH, and the whole loaded scene.
+// Harness commands that print what the game holds: an object or component named by a PATH and
+// the whole loaded scene as scene-file JSON, and the world-state hash.
 #include "engine/content/content.h"
 #include "engine/platform/harness_internal.h"
 
@@ -28,11 +28,19 @@ std::optional<Action> CompilePrintScene(Args, std::string&) {
   };
 }
 
+std::optional<Action> CompilePrintHash(Args, std::string&) {
+  return [](Run&) {
+    LogLine("world hash " + HashText(WorldHash()));
+    return StepResult::Ok();
+  };
+}
+
 }  // namespace
 
 void AddPrintCommands(CommandTable& table) {
   table.commands.push_back({"print", "print PATH", 1, 1, CompilePrint});
   table.commands.push_back({"print.scene", "print.scene", 0, 0, CompilePrintScene});
+  table.commands.push_back({"print.hash", "print.hash", 0, 0, CompilePrintHash});
 }
 
 }  // namespace gw::harness

@@ -171,10 +171,10 @@ std::optional<Expectation> CompileExpectPosition(Args args, std::string& error) 
 }  // namespace
 
 void AddSceneCommands(CommandTable& table) {
-  table.commands.push_back({"load", "load SCENE", 1, 1, CompileLoad});
+  table.commands.push_back({"load", "load SCENE", 1, 1, CompileLoad, true});
   table.commands.push_back({"frames", "frames N", 1, 1, CompileFrames});
   table.commands.push_back({"seconds", "seconds S", 1, 1, CompileSeconds});
-  table.commands.push_back({"call", "call Type.Method [ARG]", 1, 2, CompileCall});
+  table.commands.push_back({"call", "call Type.Method [ARG]", 1, 2, CompileCall, true});
   table.commands.push_back({"include", "include FILE", 1, 1, CompileInclude});
   table.expectations.push_back({"scene", "scene NAME", 1, 1, CompileExpectScene});
   table.expectations.push_back({"speed", "speed PATH OP KMH", 3, 3, CompileExpectSpeed});

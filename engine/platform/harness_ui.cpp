@@ -124,10 +124,10 @@ std::optional<Expectation> CompileExpectFill(Args args, std::string& error) {
 }  // namespace
 
 void AddUiCommands(CommandTable& table) {
-  table.commands.push_back({"press", "press Type.Method", 1, 1, CompilePress});
-  table.commands.push_back({"click", "click PATH", 1, 1, CompileClick});
-  table.commands.push_back({"slider", "slider PATH VALUE", 2, 2, CompileSlider});
-  table.commands.push_back({"release", "release PATH", 1, 1, CompileRelease});
+  table.commands.push_back({"press", "press Type.Method", 1, 1, CompilePress, true});
+  table.commands.push_back({"click", "click PATH", 1, 1, CompileClick, true});
+  table.commands.push_back({"slider", "slider PATH VALUE", 2, 2, CompileSlider, true});
+  table.commands.push_back({"release", "release PATH", 1, 1, CompileRelease, true});
   table.expectations.push_back({"text", "text PATH \"TEXT\"", 2, 2, CompileExpectText});
   table.expectations.push_back({"active", "active PATH true|false", 2, 2, CompileExpectActive});
   table.expectations.push_back({"fill", "fill PATH VALUE [TOLERANCE]", 2, 3, CompileExpectFill});

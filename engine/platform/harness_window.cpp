@@ -8,8 +8,10 @@ namespace {
 
 std::optional<Action> CompileScreenshot(Args args, std::string&) {
   return [file = args[0].text](Run&) {
-    if (!WindowIsOpen()) return StepResult::Error("screenshot " + Quote(file) + ": needs a window (run without --headless)");
-    if (!WriteScreenshot(file)) return StepResult::Error("screenshot " + Quote(file) + ": the file could not be written");
+    if (!WindowIsOpen())
+      return StepResult::Error("screenshot " + Quote(file) + ": needs a window (run without --headless)");
+    if (!WriteScreenshot(file))
+      return StepResult::Error("screenshot " + Quote(file) + ": the file could not be written");
     return StepResult::Ok();
   };
 }

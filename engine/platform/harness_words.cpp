@@ -79,6 +79,13 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
+std::string LineText(const ScriptLine& line) {
+  std::string out;
+  for (const ScriptWord& word : line.words)
+    out += (out.empty() ? "" : " ") + (word.quoted ? Quote(word.text) : word.text);
+  return out;
+}
+
 namespace {
 constexpr struct {
   const char* text;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/replay/replay.h"
 
 namespace gw {
 
@@ -68,6 +71,9 @@ struct RunOptions {
   double seconds = -1;
   bool validate = false;   // check all content, print every error, run nothing
   std::string screenshot;  // windowed: write a PNG of the window at `at` seconds, then exit
+  // The screen size in pixels of a headless run (--size WxH); a window opens at this size.
+  int screenWidth = 1280;
+  int screenHeight = 720;
   double at = 0;
   // The ad networks' settings over content/ads.cfg and the data directory's ads.cfg:
   // "key=value" pairs joined by commas (see engine/ads/ads.h). A bad one is a usage error.
@@ -79,6 +85,17 @@ struct RunOptions {
   // returns the run's exit code. The run ends when it returns; a stop signal that arrived
   // meanwhile still makes it 128 + the signal's number. Ignored when `script` is set.
   std::function<int(const FrameStepper&)> driver;
+  // --record FILE: writes a replay of the run as it goes (engine/replay/replay.h); a windowed
+  // recording steps a fixed 1/60 s a frame. A driver names itself and its seeds for the header.
+  std::string record;
+  std::string recordDriver;
+  std::vector<ReplaySeed> recordSeeds;
+  // --replay FILE: plays a recording in place of the devices on a temporary store seeded from
+  // its start, then prints "replay FILE: N frames, world hash 0x…". With a driver (a replayed
+  // soak) the driver plays again on its recorded seeds instead. `until` stops after that many
+  // frames (negative: the whole recording); --screenshot then writes that frame.
+  std::string replay;
+  int64_t until = -1;
 };
 
 // One line of a script split into words: quotes removed, escapes applied.

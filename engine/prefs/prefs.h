@@ -74,7 +74,8 @@ class PlayerPrefs {
   // <dataDir>/prefs.sqlite3 of the last Open(); empty before Open() and after Close().
   static std::filesystem::path FilePath();
   // --data-dir if given, else $XDG_DATA_HOME/groundworks (when set and absolute), else
-  // ~/.local/share/groundworks. On Android the platform layer passes SDL's preference path.
+  // ~/.local/share/groundworks ($HOME, or the password entry's home when HOME is unset). The app
+  // loop passes --data-dir here; no other platform folder is consulted.
   static std::filesystem::path DefaultDataDir(const std::string& overrideDir = "");
 
   // --- listing --------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ Camera* Camera::main() {
 
 Vec2 Camera::TargetSize() const {
   if (const Texture* t = targetTexture.get()) return Vec2(t->width(), t->height());
-  return Render::ScreenSize();
+  return Screen::Size();
 }
 Vec2 Camera::ViewportOrigin() const { return Vec2(rect.x, rect.y) * TargetSize(); }
 Vec2 Camera::ViewportSize() const { return Vec2(rect.z, rect.w) * TargetSize(); }
@@ -77,7 +77,7 @@ Mat4 Camera::viewMatrix() const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Mat4 view = viewMatrix();
   const Vec4 viewPos = view * Vec4(world, 1);
-  const Vec4 clip = projectionMatrix(Aspect(Render::ScreenSize())) * viewPos;
+  const Vec4 clip = projectionMatrix(Aspect(Screen::Size())) * viewPos;
   const Vec2 ndc = clip.w != 0 ? Vec2(clip) / clip.w : Vec2(0);
   const Vec2 screen = ViewportOrigin() + (ndc * 0.5f + 0.5f) * ViewportSize();
   return Vec3(screen, -viewPos.z);
@@ -85,7 +85,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 ScreenRay Camera::ScreenToWorldRay(Vec2 screenPoint) const {
   const Vec2 ndc = (screenPoint - ViewportOrigin()) / ViewportSize() * 2.0f - 1.0f;
-  const Mat4 inverse = glm::inverse(projectionMatrix(Aspect(Render::ScreenSize())) * viewMatrix());
+  const Mat4 inverse = glm::inverse(projectionMatrix(Aspect(Screen::Size())) * viewMatrix());
   const Vec4 nearPoint = inverse * Vec4(ndc, -1, 1);
   const Vec4 farPoint = inverse * Vec4(ndc, 1, 1);
   const Vec3 a = Vec3(nearPoint) / nearPoint.w, b = Vec3(farPoint) / farPoint.w;

@@ -1,5 +1,5 @@
 // Mesh: the vertex and index arrays, their bounds and version, smooth normals, and loading a
-// mesh asset by name (built-in primitives, model-file meshes, OBJ and glTF files).
+// mesh asset by name (built-in primitives, model-file meshes, glTF files).
 #include <atomic>
 #include <cassert>
 
@@ -11,46 +11,36 @@ namespace {
 // mesh for an old one it uploaded.
 std::atomic<uint64_t> versionCounter{0};
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
-// "FILE.json#MESH": the file is read once per app run and its errors logged once.
-std::shared_ptr<Mesh> LoadModelMesh(const std::string& path) {
-  const size_t hash = path.find('#');
-  const std::string file = path.substr(0, hash), name = path.substr(hash + 1);
-  std::shared_ptr<const ModelFile>* cached = render_detail::CachedModelFile(file);
-  if (!*cached) {
-    auto read = std::make_shared<ModelFile>(ReadModelFile(file));
-    for (const ModelFileError& e : read->errors) LogError(e.ToString());
-    *cached = std::move(read);
-  }
-  const ModelFile& model = **cached;
-  if (const auto it = model.meshes.find(name); it != model.meshes.end()) return it->second.ToMesh(path);
-  if (model.errors.empty())
-    LogError(ModelFileError{(ContentRoot().filename() / file).generic_string(), "/meshes",
-                            "a mesh " + render_detail::Quoted(name), "none"}
-                 .ToString());
+std::shared_ptr<Mesh> EmptyMesh(const std::string& path) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = path;
   return mesh;
 }
 
-std::shared_ptr<Mesh> LoadMeshFile(const std::string& path) {
-  const std::filesystem::path file = ContentRoot() / path;
+// "FILE.json#MESH": the file is read once per app run and its errors handed out once.
+std::shared_ptr<Mesh> LoadModelMesh(const std::string& path, std::vector<std::string>& errors) {
+  const size_t hash = path.find('#');
+  const std::string file = path.substr(0, hash), name = path.substr(hash + 1);
+  std::shared_ptr<const ModelFile>* cached = render_detail::CachedModelFile(file);
+  if (!*cached) {
+    auto read = std::make_shared<ModelFile>(ReadModelFile(file));
+    for (const ModelFileError& e : read->errors) errors.push_back(e.ToString());
+    *cached = std::move(read);
+  }
+  const ModelFile& model = **cached;
+  if (const auto it = model.meshes.find(name); it != model.meshes.end()) return it->second.ToMesh(path);
+  if (model.errors.empty())
+    errors.push_back(ModelFileError{(ContentRoot().filename() / file).generic_string(), "/meshes",
+                                    "a mesh " + render_detail::Quoted(name), "none"}
+                         .ToString());
+  return EmptyMesh(path);
+}
+
+std::shared_ptr<Mesh> LoadMeshFile(const std::string& path, std::vector<std::string>& errors) {
   std::string error;
-  std::shared_ptr<Mesh> mesh;
-  if (EndsWith(path, ".obj"))
-    mesh = LoadObjMesh(file, error);
-  else if (EndsWith(path, ".gltf"))
-    mesh = LoadGltfMesh(file, error);
-  else
-    error = file.string() + ": not a mesh file (expected .obj or .gltf)";
-  if (mesh) return mesh;
-  LogError(error);
-  mesh = std::make_shared<Mesh>();
-  mesh->name = path;
-  return mesh;
+  if (auto mesh = Mesh::FromFile(ContentRoot() / path, error)) return mesh;
+  errors.push_back(error);
+  return EmptyMesh(path);
 }
 }  // namespace
 
@@ -109,7 +99,20 @@ void Mesh::Touch() {
   version_ = ++versionCounter;
 }
 
+std::shared_ptr<Mesh> Mesh::FromFile(const std::filesystem::path& file, std::string& error) {
+  if (file.extension() == ".gltf") return LoadGltfMesh(file, error);
+  error = file.string() + ": not a mesh file (expected .gltf)";
+  return nullptr;
+}
+
 std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
+  std::vector<std::string> errors;
+  std::shared_ptr<Mesh> mesh = LoadAsset(path, errors);
+  for (const std::string& e : errors) LogError(e);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path, std::vector<std::string>& errors) {
   std::shared_ptr<Mesh>* cached = render_detail::CachedMesh(path);
   if (*cached) return *cached;
   constexpr std::string_view kBuiltin = "builtin/";
@@ -118,14 +121,13 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
     if (PrimitiveFromName(std::string_view(path).substr(kBuiltin.size()), kind)) {
       *cached = CreatePrimitive(kind);
     } else {
-      LogError("mesh '" + path + "': no such built-in mesh");
-      *cached = std::make_shared<Mesh>();
-      (*cached)->name = path;
+      errors.push_back("mesh '" + path + "': no such built-in mesh");
+      *cached = EmptyMesh(path);
     }
   } else if (path.find('#') != std::string::npos) {
-    *cached = LoadModelMesh(path);
+    *cached = LoadModelMesh(path, errors);
   } else {
-    *cached = LoadMeshFile(path);
+    *cached = LoadMeshFile(path, errors);
   }
   return *cached;
 }

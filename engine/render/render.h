@@ -16,7 +16,7 @@
 
 namespace gw {
 
-// Model and texture paths in content ("models/crate.obj") resolve against the content root
+// Model and texture paths in content ("models/crate.gltf") resolve against the content root
 // (core.h). Loaded assets are shared by path until the next App::Reset().
 
 // =============================================================================================
@@ -48,10 +48,15 @@ class Mesh {
   void RecalculateNormals();
 
   // "builtin/NAME" for a primitive (names below), "FILE.json#MESH" for a mesh of a model file
-  // (the mesh kit, below), otherwise an .obj or .gltf file under the asset root. A file that
-  // cannot be read logs an error naming it and the reason and gives an empty mesh, which draws
-  // nothing.
+  // (the mesh kit, below), otherwise a .gltf file under the asset root. A file that cannot be
+  // read logs an error naming it and the reason and gives an empty mesh, which draws nothing.
   static std::shared_ptr<Mesh> LoadAsset(const std::string& path);
+  // The same, handing the faults of the first load to `errors` instead of the log, so the
+  // caller can name who asked ("FILE: reason" lines; none when the path was loaded before).
+  static std::shared_ptr<Mesh> LoadAsset(const std::string& path, std::vector<std::string>& errors);
+  // A .gltf file (LoadGltfMesh); nullptr with `error` = "FILE: reason" for any other or a
+  // damaged one.
+  static std::shared_ptr<Mesh> FromFile(const std::filesystem::path& file, std::string& error);
 
  private:
   void Touch();
@@ -84,15 +89,12 @@ std::shared_ptr<Mesh> CreatePrimitive(Primitive kind, const PrimitiveDef& def = 
 bool PrimitiveFromName(std::string_view name, Primitive& kind);
 const char* PrimitiveName(Primitive kind);
 
-// Model files. Both return nullptr with `error` set to "FILE:LINE: reason" (OBJ) or
-// "FILE: reason" (glTF) when the file is not what they read.
-// OBJ: v, vt, vn and f (polygons fanned into triangles; v, v/t, v//n, v/t/n, negative indices);
-// o, g, s, usemtl and mtllib are ignored; any other statement is an error.
-std::shared_ptr<Mesh> LoadObjMesh(const std::filesystem::path& file, std::string& error);
-std::shared_ptr<Mesh> ParseObjMesh(std::string_view text, std::string_view sourceName, std::string& error);
-// glTF 2.0 .gltf with embedded (data: URI) or external .bin buffers: the triangle primitives of
-// the first mesh (POSITION, NORMAL, TEXCOORD_0 as floats; indices of 8, 16 or 32 bits), without
-// node transforms.
+// glTF 2.0 files (.gltf, read by tinygltf) with embedded (data: URI) or external buffers and
+// images: every triangle primitive of the nodes of the default scene, placed by the node's
+// transform (its parents' included), merged into one mesh (POSITION and NORMAL as floats,
+// TEXCOORD_0 as floats or normalised bytes or shorts, indices of 8, 16 or 32 bits; a primitive
+// without normals gets smooth ones). Materials come from the MeshRenderer, not the file, but
+// every image the file holds must decode. nullptr with `error` = "FILE: reason" otherwise.
 std::shared_ptr<Mesh> LoadGltfMesh(const std::filesystem::path& file, std::string& error);
 
 // =============================================================================================
@@ -380,7 +382,7 @@ class Camera : public Component {
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
   // Width over height of the viewport on a screen (or on the target texture).
   float Aspect(Vec2 screenSize) const;
-  // The size drawn into: the target texture's, else the screen's (Render::ScreenSize()).
+  // The size drawn into: the target texture's, else the screen's (Screen::Size()).
   Vec2 TargetSize() const;
   // GL clip-space projection (depth -1..1).
   Mat4 projectionMatrix(float aspect) const;
@@ -414,7 +416,7 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;     // point lights
   bool shadows = true;  // cast shadows when the quality level has them
-  // Content: "type" ("directional", "point"), "color", "intensity", "range", "shadows".
+  // Content: "lightType" ("directional", "point"), "color", "intensity", "range", "shadows".
   void Describe(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -754,11 +756,6 @@ const std::vector<ParticleSystem*>& ParticleSystems();
 const std::vector<TrailRenderer*>& Trails();
 const std::vector<Animator*>& Animators();
 const std::vector<Terrain*>& Terrains();
-
-// The screen in pixels, for cameras that draw to it; the backend sets it when the window
-// resizes (headless: 1280x720).
-void SetScreenSize(Vec2 size);
-Vec2 ScreenSize();
 }  // namespace Render
 
 }  // namespace gw

@@ -24,8 +24,6 @@ class RenderSystem final : public System {
   }
 };
 
-Vec2 screenSize{1280, 720};
-
 }  // namespace
 
 render_detail::Lists& render_detail::GetLists() {
@@ -78,8 +76,5 @@ std::vector<Camera*> Render::Cameras() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
-
-void Render::SetScreenSize(Vec2 size) { screenSize = size; }
-Vec2 Render::ScreenSize() { return screenSize; }
 
 }  // namespace gw

@@ -1,5 +1,5 @@
-// Canvas: the root of a UI tree, its scaling from the reference resolution, its render mode,
-// and the screen size every canvas scales to.
+// Canvas: the root of a UI tree, its scaling from the reference resolution to core's screen
+// size, and its render mode.
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +44,7 @@ void Canvas::OnDisable() {
 bool Canvas::drawsThroughCamera() const { return renderMode == RenderMode::Camera && worldCamera.get() != nullptr; }
 
 float Canvas::scaleFactor() const {
-  const Vec2 screen = screenSize();
+  const Vec2 screen = Screen::Size();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(screen.x / referenceResolution.x);
@@ -52,16 +52,6 @@ float Canvas::scaleFactor() const {
   return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
-Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
-
-void Canvas::SetScreenSize(int width, int height) {
-  const Vec2 size(std::max(width, 1), std::max(height, 1));
-  UiState& s = State();
-  if (size == s.screenSize) return;
-  s.screenSize = size;
-  LayoutChanged();
-}
-
-Vec2 Canvas::screenSize() { return State().screenSize; }
+Vec2 Canvas::size() const { return Screen::Size() / scaleFactor(); }
 
 }  // namespace gw

@@ -19,7 +19,6 @@ void ResetRun() {
   s.drawList.clear();
   s.drawListDirty = true;
   s.laidOutFrame = -1;
-  s.screenSize = Vec2(1920, 1080);
   StructureChanged();
 }
 
@@ -134,7 +133,7 @@ bool Compute(const Canvas& canvas, CanvasCache& cache) {
   auto& nodes = cache.nodes;
   bool changed = false;
   const float factor = canvas.scaleFactor();
-  const Vec2 screen = Canvas::screenSize();
+  const Vec2 screen = Screen::Size();
   for (size_t i = 0; i < nodes.size(); ++i) {
     Node& n = nodes[i];
     const bool root = n.parent < 0;
@@ -190,7 +189,18 @@ UiState& State() {
 
 UiState* ExistingState() { return state; }
 
+namespace {
+// A new screen size (the platform sets it) counts as a layout change.
+void NoteScreenSize() {
+  UiState& s = State();
+  if (s.screenSize == Screen::Size()) return;
+  s.screenSize = Screen::Size();
+  LayoutChanged();
+}
+}  // namespace
+
 void EnsureLayout() {
+  NoteScreenSize();
   const UiState& s = State();
   if (s.laidOutLayout == layoutVersion && s.laidOutStructure == structureVersion && s.laidOutFrame == Time::frameCount)
     return;
@@ -198,6 +208,7 @@ void EnsureLayout() {
 }
 
 void LayoutPass::Run() {
+  NoteScreenSize();
   UiState& s = State();
   std::vector<Canvas*> roots;
   for (Canvas* c : s.canvases)

@@ -1,9 +1,9 @@
 // Pointer and touch routing: hit tests in draw order, presses, clicks, drags and scrolls of
-// several pointers at once, the selection, and the System that refreshes it all every frame.
+// several pointers at once, the selection, and the System that refreshes it and the focus.
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/ui_internal.h"
+#include "engine/ui/focus_internal.h"
 
 namespace gw {
 
@@ -96,7 +96,11 @@ const HitGrid& CurrentHitGrid() {
 
 class UiSystem final : public System {
  public:
-  void Input() override { Router::Refresh(); }
+  void Input() override {
+    Router::Refresh();
+    focus_detail::InputStep();
+  }
+  void AfterScheduler(float) override { focus_detail::AfterScheduler(); }
 };
 
 }  // namespace
@@ -124,6 +128,7 @@ Hit Router::HitTest(Vec2 p) {
 }
 
 void Router::Down(int id, Vec2 p, std::optional<float> exactValue) {
+  focus_detail::PointerUsed();
   if (Find(id)) Cancel(id);
   const Hit hit = HitTest(p);
   PointerState st;

@@ -41,6 +41,12 @@ void Selectable::DescribeSelectable(Fields& f) {
   f("normalColor", normalColor);
   f("pressedColor", pressedColor);
   f("disabledColor", disabledColor);
+  f("navUp", navUp);
+  f("navDown", navDown);
+  f("navLeft", navLeft);
+  f("navRight", navRight);
+  f("back", back);
+  f("focusFirst", focusFirst);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/controls/controls.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_internal.h"
 
@@ -114,8 +115,10 @@ void Slider::OnDisable() {
   Selectable::OnDisable();
 }
 
-// -1..1 from the bound keys and stick; 0 when none is held.
+// -1..1 from the keys and stick: those of the joint the slider is tied to (its bindings can be
+// changed by the player), else its own key lists and pad axis; 0 when none is held.
 float Slider::ControlDrive() const {
+  if (const std::string_view joint = Controls::SliderAxis(*this); !joint.empty()) return Input::GetAxisRaw(joint);
   float drive = 0;
   const auto held = [](const std::vector<std::string>& keys) {
     return std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return Input::GetKey(k); });

@@ -1,5 +1,7 @@
-// Text: its content fields, line breaking with the font's advances, and the cached layout of
-// its lines in the element's rect.
+// Text: its content fields, line breaking with the font service's kerned advances, and the
+// cached layout of its lines in the element's rect.
+#include "engine/text/text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -21,23 +23,18 @@ struct Span {
   float width = 0;
 };
 
-float Width(std::string_view s, float size) {
-  const FontMetrics& font = Font();
-  float em = 0;
-  for (size_t i = 0; i < s.size();) em += font.Advance(NextCodepoint(s, i));
-  return em * size;
-}
-
+// The width is measured exactly as the renderer lays the line out (Font::Layout), so a text is
+// drawn as wide as it is measured.
 Span MakeSpan(std::string_view text, size_t begin, size_t end, float size) {
   while (end > begin && text[end - 1] == ' ') --end;  // trailing blanks take no room
-  return {begin, end, Width(text.substr(begin, end - begin), size)};
+  return {begin, end, Fonts::Current().Width(text.substr(begin, end - begin)) * size};
 }
 
 // Breaks at '\n' and, when a line grows wider than maxWidth, at its last space (or before the
 // character that overflows, when the line has no space). Every line takes at least one
 // character, so a narrow rect cannot stall the loop.
 std::vector<Span> BreakLines(std::string_view text, float size, float maxWidth) {
-  const FontMetrics& font = Font();
+  const Font& font = Fonts::Current();
   std::vector<Span> lines;
   if (text.empty()) return lines;
   size_t start = 0;
@@ -46,11 +43,12 @@ std::vector<Span> BreakLines(std::string_view text, float size, float maxWidth) 
     size_t lineStart = start;
     while (true) {
       float width = 0;
+      uint32_t previous = 0;
       size_t lastSpace = std::string_view::npos, i = lineStart, breakAt = newline, next = newline;
       while (i < newline) {
         size_t after = i;
         const uint32_t cp = NextCodepoint(text, after);
-        const float advance = font.Advance(cp) * size;
+        const float advance = (font.Kerning(previous, cp) + font.Advance(cp)) * size;
         if (cp == ' ') {
           lastSpace = i;
         } else if (width + advance > maxWidth && i > lineStart) {
@@ -60,6 +58,7 @@ std::vector<Span> BreakLines(std::string_view text, float size, float maxWidth) 
           break;
         }
         width += advance;
+        if (cp >= 32) previous = cp;
         i = after;
       }
       lines.push_back(MakeSpan(text, lineStart, breakAt, size));
@@ -75,7 +74,7 @@ std::vector<Span> BreakLines(std::string_view text, float size, float maxWidth) 
 }
 
 float LineHeight(float size, float spacing) {
-  const FontMetrics& font = Font();
+  const LineMetrics& font = Fonts::Current().metrics();
   return (font.ascent - font.descent + font.lineGap) * size * spacing;
 }
 
@@ -134,7 +133,7 @@ const TextLayout& Text::layout() const {
   const Node* node = FindNode(gameObject());
   const UiRect screen = node ? node->screen : UiRect{};
   const Vec2 scale = node ? node->scale : Vec2(0);
-  Font();  // loads the font (and sets fontVersion) before the cache compares it
+  const uint64_t fontVersion = Fonts::version();
   if (!cache_) cache_ = std::make_unique<Cache>();
   Cache& c = *cache_;
   if (c.text == text && c.fontSize == fontSize && c.wrap == wrap && c.lineSpacing == lineSpacing &&
@@ -155,7 +154,7 @@ const TextLayout& Text::layout() const {
   const auto spans = BreakLines(text, fontSize, maxWidth);
   out.fontPixels = fontSize * scale.y;
   out.lineHeight = LineHeight(fontSize, lineSpacing) * scale.y;
-  out.ascent = Font().ascent * out.fontPixels;
+  out.ascent = Fonts::Current().metrics().ascent * out.fontPixels;
   const int column = int(alignment) % 3, row = int(alignment) / 3;  // 0 left/top, 1 centre, 2 right/bottom
   const float block = float(spans.size()) * out.lineHeight;
   const float top = row == 0 ? screen.max.y : row == 1 ? screen.center().y + block * 0.5f : screen.min.y + block;
@@ -171,5 +170,8 @@ const TextLayout& Text::layout() const {
   }
   return out;
 }
+
+// Only a test points the UI at another file; the game draws and measures the shipped font.
+bool Ui::SetFontFile(const std::string& path) { return Fonts::Use(path); }
 
 }  // namespace gw

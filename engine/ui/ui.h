@@ -52,7 +52,7 @@ namespace gw {
 //    scroll: the pressed button is released without a click;
 //  - several pointers act at once, each on its own element;
 //  - the press sets the selection (Ui::SelectedObject) to the pressed interactable Selectable,
-//    or clears it.
+//    or clears it, and hides the keyboard focus ring (see Focus).
 // Events are handled at once, inside the feeding call (scene loads and Destroy wait for the end
 // of the frame as always).
 //
@@ -205,11 +205,6 @@ class Canvas final : public UiBehaviour {
   // The canvas rect's size in canvas units.
   Vec2 size() const;
 
-  // The screen (drawable) size in pixels: 1920 x 1080 until the platform sets it, and again
-  // after App::Reset().
-  static void SetScreenSize(int width, int height);
-  static Vec2 screenSize();
-
   Canvas();
   ~Canvas() override;
 
@@ -295,9 +290,10 @@ struct TextLayout {
   float ascent = 0;      // baseline to the top of a line
 };
 
-// Text in DejaVu Sans. Metrics come from the font file (Ui::SetFontFile); without it every
-// glyph advances 0.55 em. Lines break at '\n' and, when `wrap` is on, at the last space that
-// keeps a line inside the rect (inside a word only when the word alone is wider than the rect).
+// Text in the shipped DejaVu Sans, measured by the font service (engine/text) with kerning, as
+// the renderer draws it; without a readable font every glyph advances 0.55 em. Lines break at '\n' and, when `wrap` is
+// on, at the last space that keeps a line inside the rect (inside a word only when the word alone is wider than the
+// rect).
 class Text final : public Graphic {
   GW_COMPONENT(Text)
  public:
@@ -339,7 +335,8 @@ class Text final : public Graphic {
 
 class Selectable : public UiBehaviour {
  public:
-  enum class Transition { None, ColorTint };  // "none" | "colorTint"
+  static constexpr const char* kTypeName = "Selectable";  // references to any control
+  enum class Transition { None, ColorTint };              // "none" | "colorTint"
   enum class State { Normal, Pressed, Disabled };
 
   bool interactable = true;
@@ -347,6 +344,14 @@ class Selectable : public UiBehaviour {
   Color normalColor{1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // Keyboard and pad focus (see Focus): where a move in each direction goes instead of the
+  // nearest control, and whether Escape / the pad's east button press this control.
+  Ref<Selectable> navUp;
+  Ref<Selectable> navDown;
+  Ref<Selectable> navLeft;
+  Ref<Selectable> navRight;
+  bool back = false;
+  bool focusFirst = false;  // where the focus starts on its screen when nothing is selected there
 
   State state() const;
   Color tint() const;
@@ -355,7 +360,8 @@ class Selectable : public UiBehaviour {
 
  protected:
   Selectable() = default;
-  // "interactable", "transition", "normalColor", "pressedColor", "disabledColor".
+  // "interactable", "transition", "normalColor", "pressedColor", "disabledColor", "navUp",
+  // "navDown", "navLeft", "navRight", "back", "focusFirst".
   void DescribeSelectable(Fields& f);
 };
 
@@ -556,6 +562,57 @@ class EventSystem final : public Component {
   void OnDisable() override;
 };
 
+// Menus without a pointer. Arrows, Tab / Shift+Tab, the pad's d-pad or its left stick move the
+// focus; Enter, Space or the pad's south button press the focused control as a click does
+// (a Toggle flips); Escape or the pad's east button press the reachable control marked `back`.
+// Left and right on a focused horizontal Slider step its value by a tenth instead.
+//
+// Reachable: an interactable Button, Toggle or Slider that a press at its centre would reach,
+// so a dialog whose backdrop covers the screen traps the focus. A control scrolled out of its
+// ScrollStrip counts while the strip is reachable; the strip scrolls to show it when it takes
+// the focus.
+//
+// Moves. A control's nav field for the direction wins, followed past unreachable targets.
+// Otherwise the move goes to a control whose centre lies ahead and whose near side edge lies
+// within 60 degrees of the direction: sideways, one overlapping the row wins; up or down, one
+// overlapping the column wins unless another lies wholly nearer; else the nearest, the gap
+// along the direction weighing thirteen times the offset across, squared. Tab runs through
+// the reachable controls in tree order, wrapping. A held direction repeats after 0.4 s, then
+// every 0.12 s of unscaled time.
+//
+// The ring, a bright rounded outline drawn last on the focused control's canvas, appears at
+// the first key or pad input without moving: on the selected control when it is reachable,
+// else on the first reachable one marked focusFirst, else on the first reachable one. A
+// pointer press hides it until the next key. When the focused control stops being reachable,
+// the focus returns to the last focused one that still is (a control that Back pressed
+// counts), else to that default. The keys reach the focus also while Input holds the game back:
+// an ad break's cover is a menu of its own.
+class Focus {
+ public:
+  enum class Direction { Up, Down, Left, Right };
+
+  // The focused control; nullptr while the ring is hidden.
+  static Selectable* current();
+  // Shows the ring on `s` (does nothing when `s` is not reachable); true when it did.
+  static bool Show(Selectable& s);
+  static void Hide();
+  // What the keys do, callable directly; false when there was nothing to do.
+  static bool Move(Direction d);
+  static bool Step(bool forward);  // Tab, Shift+Tab
+  static bool Press();
+  static bool Back();
+  // True when a back press this frame pressed a control (the play scenes' pause keys leave
+  // that Escape alone).
+  static bool backTakenThisFrame();
+  // Called every frame while the game itself drives with the keys (a mission running): until
+  // the frame after the last call the focus ignores the keys and hides its ring, which comes
+  // back when keys were in use. Renewed each frame, so a scene that stops calling frees it.
+  static void Suspend();
+  static bool suspended();
+  // The ring's object while it shows, else nullptr.
+  static GameObject* ring();
+};
+
 // Short messages over everything, for about two seconds of unscaled time (they show while the
 // game is paused). A message shown while another shows waits for it to end.
 class Toast {
@@ -586,9 +643,10 @@ class Ui {
   // Adds the UI System to the frame (once): at the start of every frame it brings the layout up
   // to date and refreshes the pressed looks. Pointer calls work without it.
   static void Install();
-  // Loads glyph metrics from a TrueType file; false (with an error line naming the file and
-  // the reason) when it cannot, and every glyph then advances 0.55 em. Until called, the
-  // system's DejaVu Sans is used if present. Kept across App::Reset (it is configuration).
+  // Measures and draws with another TrueType file (through the font service, engine/text)
+  // until the next App::Reset, which returns to the shipped DejaVu Sans; false (with an error
+  // line naming the file and the reason) when it cannot be read, and every glyph then
+  // advances 0.55 em.
   static bool SetFontFile(const std::string& path);
 
   // --- pointers -------------------------------------------------------------------------------

@@ -83,8 +83,7 @@ struct NodeLoc {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Run state. Created on first use and never destroyed; App::Reset() clears it and sets the
-// screen size back to 1920 x 1080.
+// Run state. Created on first use and never destroyed; App::Reset() clears it.
 
 struct PointerState {
   int id = 0;
@@ -137,7 +136,7 @@ struct UiState {
   uint64_t laidOutStructure = 0;
   int64_t laidOutFrame = -1;
 
-  Vec2 screenSize{1920, 1080};
+  Vec2 screenSize{0};  // the screen size the layout last saw (core's Screen owns it)
   std::vector<PointerState> pointers;
   Ref<GameObject> selected;
   std::vector<Ref<EventSystem>> eventSystems;               // enabled, in enable order
@@ -187,21 +186,6 @@ Vec2 AnchorReference(const RectTransform& rt, const UiRect& parentLocal);
 // Places the active children of node `container` in a row or column (see LayoutGroup) and
 // returns the extent used along the axis, padding included.
 float ArrangeChildren(std::vector<Node>& nodes, int container, LayoutGroup::Axis axis, float spacing, float padding);
-
-// ---------------------------------------------------------------------------------------------
-// Font metrics, in em.
-
-inline uint64_t fontVersion = 1;  // rises when Ui::SetFontFile changes the metrics
-
-struct FontMetrics {
-  float ascent = 0.93f;
-  float descent = -0.24f;
-  float lineGap = 0;
-  float Advance(uint32_t codepoint) const;
-};
-const FontMetrics& Font();
-// Decodes one UTF-8 code point at `i` and moves `i` past it (a bad byte reads as U+FFFD).
-uint32_t NextCodepoint(std::string_view s, size_t& i);
 
 // ---------------------------------------------------------------------------------------------
 // Enum fields as strings in content.

@@ -16,8 +16,8 @@ constexpr float kReverseShare = 0.5f;     // of topSpeed, backwards
 constexpr float kFadeShare = 0.1f;        // the motor fades out over this last share of topSpeed
 constexpr float kLockAtTopSpeed = 0.35f;  // of maxSteerAngle
 
-std::function<DriveInput()>& Source() {
-  static std::function<DriveInput()> source = [] { return DriveInput{}; };
+std::function<DriveState()>& Source() {
+  static std::function<DriveState()> source = [] { return DriveState{}; };
   return source;
 }
 
@@ -31,11 +31,11 @@ void VehicleWheel::Describe(Fields& f) {
   f("handbrake", handbrake);
 }
 
-void VehicleController::SetInputSource(std::function<DriveInput()> source) {
-  Source() = source ? std::move(source) : [] { return DriveInput{}; };
+void VehicleController::SetInputSource(std::function<DriveState()> source) {
+  Source() = source ? std::move(source) : [] { return DriveState{}; };
 }
 
-DriveInput VehicleController::ReadInput() { return Source()(); }
+DriveState VehicleController::ReadInput() { return Source()(); }
 
 void VehicleController::Describe(Fields& f) {
   f("maxMotorTorque", maxMotorTorque);
@@ -69,7 +69,7 @@ void VehicleController::OnDisable() {
 
 void VehicleController::FixedUpdate() { Drive(ReadInput()); }
 
-void VehicleController::Drive(const DriveInput& in) {
+void VehicleController::Drive(const DriveState& in) {
   const Rigidbody* rb = Body();
   const Vec3 v = rb ? rb->velocity() : Vec3(0);
   const float speed = glm::length(v) * 3.6f;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 
 namespace gw {
@@ -27,18 +28,12 @@ namespace gw {
 // WheelCollider's) where the collider's GetWorldPose says. A disabled controller reads no
 // input and holds the brakes, so the vehicle comes to a stop and stays there.
 //
-// Input: the controller asks the driving-input source; the input module installs one that
-// follows the active control set. Until then the source answers "no input".
+// Input: the controller asks the driving-input source for a DriveState (the input module's
+// type). The engine's start-up (InstallEngine) installs Input::Drive, which follows the active
+// control set; until then the source answers "no input".
 
 // ---------------------------------------------------------------------------------------------
 // Types
-
-struct DriveInput {
-  float throttle = 0;  // -1..1, negative reverses
-  float steer = 0;     // -1..1, +1 steers right
-  float brake = 0;     // 0..1
-  bool handbrake = false;
-};
 
 // One wheel of a vehicle: its collider, the object that shows it, and what it does.
 struct VehicleWheel {
@@ -66,8 +61,8 @@ class VehicleController final : public Component {
 
   // Where every controller reads its driving input. The default source answers no input.
   // The source is wiring, not game state: it stays across App::Reset.
-  static void SetInputSource(std::function<DriveInput()> source);
-  static DriveInput ReadInput();
+  static void SetInputSource(std::function<DriveState()> source);
+  static DriveState ReadInput();
 
   // "maxMotorTorque", "maxBrakeTorque", "handbrakeTorque", "maxSteerAngle", "topSpeed",
   // "wheels".
@@ -78,7 +73,7 @@ class VehicleController final : public Component {
   void LateUpdate() override;
 
  private:
-  void Drive(const DriveInput& in);
+  void Drive(const DriveState& in);
   Rigidbody* Body() const;
   mutable Ref<Rigidbody> body_;
   float steer_ = 0;  // degrees, eased towards the input's

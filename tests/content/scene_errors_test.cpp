@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <ostream>
 
 #include "tests/content/content_test_util.h"
 
@@ -15,6 +16,7 @@ struct Case {
   std::vector<std::string> message;  // pieces that one error's text must contain
   const char* root = "site";
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 // A scene with one object holding `components`, beside a few objects to refer to.
 std::string WithComponents(const std::string& components) {

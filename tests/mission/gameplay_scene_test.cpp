@@ -241,7 +241,7 @@ TEST_F(MissionScene, ScreensFitSixteenByNineWithoutOverlaps) {
   for (const gw::Vec2 size : {gw::Vec2(1920, 1080), gw::Vec2(1280, 720), gw::Vec2(2560, 1440)}) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
     NewRun();
-    gw::Canvas::SetScreenSize(int(size.x), int(size.y));
+    gw::Screen::SetSize(int(size.x), int(size.y));
     gw::PlayerPrefs::SetInt("C_Level", 2);  // "Drive crane to the position and dump the truck with stones"
     gw::PlayerPrefs::SetInt("Cash", 9999999);
     LoadGamePlay();

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "shell/shell.h"
 #include "shell/sound_manager.h"
 #include "tests/support/game_test.h"
+#include "tests/support/temp_store.h"
 
 namespace mission_test {
 
@@ -33,7 +34,6 @@ class RefFiller final : public gw::SkipFields {
  public:
   RefFiller(gw::Scene& scene, gw::Transform* parent) : scene_(scene), parent_(parent) {}
   std::map<std::string, gw::GameObject*> made;
-
 
   void VisitRef(std::string_view name, gw::RefBase& ref, const gw::RefTarget& target) override {
     if (ref.GetObject()) return;
@@ -80,11 +80,11 @@ class MissionTest : public ::testing::Test {
     gw::Audio::Install();
     gw::SetLogEcho(false);
     gw::ClearLog();
-    store_.Open("gw-mission");
+    store_.emplace("gw-mission");
   }
   void TearDown() override {
     gw::App::Reset();
-    store_.Close();
+    store_.reset();
     gw::SetLogEcho(true);
   }
 
@@ -110,7 +110,7 @@ class MissionTest : public ::testing::Test {
   static void Seconds(double seconds) { Frames(int(seconds * 60 + 0.5)); }
 
  private:
-  game_test::TempStore store_;
+  std::optional<gw::test::TempStore> store_;
   CodeScenes scenes_;
 };
 

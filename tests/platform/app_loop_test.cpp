@@ -2,7 +2,6 @@
 // scripts, content validation and the exit codes, on content and save data in temp folders.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <csignal>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_store.h"
 
 namespace {
 
@@ -40,9 +40,6 @@ class AppLoop : public ::testing::Test {
     (void)once;
     gw::App::Reset();
     gw::SetLogEcho(false);
-    std::string pattern = (fs::temp_directory_path() / "gw-apploop-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    root_ = pattern;
     previousContent_ = gw::ContentRoot();
     Write("content/build.json", R"(["Start", "Second"])");
     Write("content/scenes/Start.json", R"({"scene": "Start", "objects": [{"name": "Ground"}]})");
@@ -55,8 +52,6 @@ class AppLoop : public ::testing::Test {
   void TearDown() override {
     gw::SetContentRoot(previousContent_);
     gw::App::Reset();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   void Write(const std::string& relative, const std::string& text) {
     fs::create_directories((root_ / relative).parent_path());
@@ -67,7 +62,8 @@ class AppLoop : public ::testing::Test {
     return (root_ / "run.gw").string();
   }
 
-  fs::path root_;
+  gw::test::TempDir temp_{"gw-apploop"};
+  const fs::path root_ = temp_.path();
   fs::path previousContent_;
   gw::RunOptions options_;
 };

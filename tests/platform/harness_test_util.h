@@ -3,17 +3,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_store.h"
 
 namespace harness_test {
 
@@ -83,10 +83,7 @@ class HarnessTest : public ::testing::Test {
     gw::App::Reset();
     gw::InstallEngine();
     gw::SetLogEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "gw-harness-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    dataDir_ = pattern;
-    gw::PlayerPrefs::Open(dataDir_);
+    store_.emplace("gw-harness");
     fills_["Test"] = [](gw::Scene& s) { FillTest(s); };
     fills_["Other"] = [](gw::Scene& s) { gw::SceneManager::CreateStaged(s, "Lonely", nullptr); };
     fills_["Dormant"] = [](gw::Scene& s) {
@@ -106,9 +103,7 @@ class HarnessTest : public ::testing::Test {
 
   void TearDown() override {
     gw::App::Reset();
-    gw::PlayerPrefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    store_.reset();
     gw::SetLogEcho(true);
   }
 
@@ -150,7 +145,7 @@ class HarnessTest : public ::testing::Test {
     g->partner = spareGauge;
   }
 
-  std::filesystem::path dataDir_;
+  std::optional<gw::test::TempStore> store_;
 };
 
 }  // namespace harness_test

@@ -1,9 +1,8 @@
-// Helpers shared by the preference-store tests: a temporary data directory per test, file
-// bytes in and out, and a fixture that opens the store there with the log kept quiet.
+// Helpers shared by the preference-store tests: file bytes in and out, and a fixture that opens
+// the store in a temporary data directory with the log kept quiet.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,30 +11,11 @@
 
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_store.h"
 
 namespace gw::test {
 
 namespace fs = std::filesystem;
-
-// A fresh directory under the system temp dir, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "gw-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -68,7 +48,7 @@ class PrefsTest : public ::testing::Test {
   // True when any error line was logged since SetUp (or the last ClearLog).
   static bool AnyError() { return LogContains("error: "); }
 
-  TempDir temp_;
+  TempDir temp_{"gw-prefs"};
 };
 
 }  // namespace gw::test

@@ -61,7 +61,7 @@ TEST_F(Cameras, ViewportRectAndTargetTexture) {
   ExpectNear(radar->WorldToScreenPoint({0, 0, 5}), Vec3(1120, 630, 5));
   radar->targetTexture.path = "target/radar@256x256";
   EXPECT_EQ(radar->TargetSize(), Vec2(256, 256));
-  EXPECT_FLOAT_EQ(radar->Aspect(Render::ScreenSize()), 1.0f);
+  EXPECT_FLOAT_EQ(radar->Aspect(Screen::Size()), 1.0f);
 }
 
 TEST_F(Cameras, MainIsTaggedElseFirstAndListRunsByDepth) {

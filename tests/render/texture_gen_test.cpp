@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "tests/render/render_test_util.h"
 
@@ -73,7 +74,8 @@ TEST_P(BuiltinTextures, TileSeamlesslyAndRepeatEveryRun) {
   EXPECT_TRUE(again->pixels() == first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, BuiltinTextures, ::testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Names, BuiltinTextures, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return std::string(info.param); });
 
 class BuiltinTextureNames : public test::RenderTest {};
 

@@ -1,13 +1,8 @@
 # A copy of the real content (CONTENT) in DATA with two faults put into the gameplay scene: a
 # reference to an object that does not exist and a button wired to an operation that does not.
 # `GAME --validate` must fail and name both, with the file and the place.
-file(REMOVE_RECURSE "${DATA}")
-file(MAKE_DIRECTORY "${DATA}/scenes")
-foreach(entry templates models fonts demo ads.cfg build.json)
-  file(CREATE_LINK "${CONTENT}/${entry}" "${DATA}/${entry}" SYMBOLIC)
-endforeach()
-file(GLOB scenes "${CONTENT}/scenes/*.json")
-file(COPY ${scenes} DESTINATION "${DATA}/scenes")
+include(${CMAKE_CURRENT_LIST_DIR}/../content/real_copy.cmake)
+gw_real_content_copy("${CONTENT}" "${DATA}")
 file(READ "${CONTENT}/scenes/GamePlay.json" text)
 foreach(fault "\"TimeText\": \"@HUD/TopBar/Time\"|\"TimeText\": \"@HUD/TopBar/Clock\""
               "\"call\": \"GamePlayScript.ShowRewardedAd\"|\"call\": \"GamePlayScript.ShowRewardedVideo\"")
@@ -21,15 +16,7 @@ foreach(fault "\"TimeText\": \"@HUD/TopBar/Time\"|\"TimeText\": \"@HUD/TopBar/Cl
   string(REPLACE "${good}" "${bad}" text "${text}")
 endforeach()
 file(WRITE "${DATA}/scenes/GamePlay.json" "${text}")
-execute_process(COMMAND "${GAME}" --validate --content "${DATA}" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT code EQUAL 1)
-  message(FATAL_ERROR "exit code ${code}, expected 1")
-endif()
-foreach(expected
-    "scenes/GamePlay.json:/objects/[0-9]+/components/0/TimeText: expected a reference to an object of this scene, found \"@HUD/TopBar/Clock\", which names no object"
-    "scenes/GamePlay.json:[^\n]*/onClick/0/call: expected an operation of GamePlayScript [^\n]*found \"GamePlayScript.ShowRewardedVideo\"")
-  if(NOT "${err}" MATCHES "${expected}")
-    message(FATAL_ERROR "validation did not report: ${expected}")
-  endif()
-endforeach()
+gw_expect_validation_fails(
+  "${GAME}" "${DATA}"
+  "scenes/GamePlay.json:/objects/[0-9]+/components/0/TimeText: expected a reference to an object of this scene, found \"@HUD/TopBar/Clock\", which names no object"
+  "scenes/GamePlay.json:[^\n]*/onClick/0/call: expected an operation of GamePlayScript [^\n]*found \"GamePlayScript.ShowRewardedVideo\"")

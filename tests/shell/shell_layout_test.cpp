@@ -71,7 +71,7 @@ TEST_F(ShellLayoutTest, ControlsOfThePanelOnTopAreOnScreenFreeAndTextsFit) {
       SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
       gw::App::Reset();
       gw::PlayerPrefs::DeleteAll();
-      gw::Canvas::SetScreenSize(int(screen.x), int(screen.y));
+      gw::Screen::SetSize(int(screen.x), int(screen.y));
       for (const auto& [key, value] : s.prefs) gw::PlayerPrefs::SetInt(key, value);
       Load(s.scene);
       for (const char* path : s.clicks) ASSERT_TRUE(ClickAt(path)) << path;

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs.h"
 #include "shell/shell.h"
 #include "tests/support/game_test.h"
+#include "tests/support/temp_store.h"
 
 namespace shell_test {
 
@@ -33,11 +34,11 @@ class ShellTest : public ::testing::Test {
     gw::App::Reset();
     gw::SetLogEcho(false);
     gw::ClearLog();
-    store_.Open("gw-shell");
+    store_.emplace("gw-shell");
   }
   void TearDown() override {
     gw::App::Reset();
-    store_.Close();
+    store_.reset();
     gw::SetLogEcho(true);
   }
   // Advances game time by `seconds` in frames of 1/60 s.
@@ -49,7 +50,7 @@ class ShellTest : public ::testing::Test {
   }
 
  private:
-  game_test::TempStore store_;
+  std::optional<gw::test::TempStore> store_;
 };
 
 }  // namespace shell_test

@@ -1,11 +1,9 @@
-// Shared pieces of the game's own tests: a preference store on a temporary folder, scenes built
-// from code by name (every load recorded), and the real content's scenes.
+// Shared pieces of the game's own tests: scenes built from code by name (every load recorded)
+// and the real content's scenes.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,28 +12,8 @@
 #include "engine/content/content.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
-#include "engine/prefs/prefs.h"
 
 namespace game_test {
-
-// The preference store on a fresh temporary folder, removed again on Close.
-class TempStore {
- public:
-  void Open(const char* prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    dir_ = pattern;
-    gw::PlayerPrefs::Open(dir_);
-  }
-  void Close() {
-    gw::PlayerPrefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 // Builds scenes from C++ set-up functions by name and records every load, so tests can check
 // which scene a component asked for and when.

@@ -1,13 +1,11 @@
 // Images and texts: the fill amount's clamp on every write, fill settings from content, and
 // text metrics, line breaks and line positions with the fallback advance and with DejaVu Sans.
-#include <filesystem>
-
 #include "tests/ui/ui_test_util.h"
 
 namespace gw::testing {
 namespace {
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVu = GW_FONT_DIR "/DejaVuSans.ttf";  // the shipped font
 
 using Graphics = UiTest;
 
@@ -56,7 +54,6 @@ class FallbackText : public UiTest {
     EXPECT_FALSE(Ui::SetFontFile("/nonexistent/font.ttf"));
     SetLogEcho(true);
   }
-  void TearDown() override { Ui::SetFontFile(kDejaVu); }
 
   Text* MakeText(const std::string& s, Vec2 size, float fontSize = 100) {
     auto* t = Element("Label", canvas, {Vec2(0), Vec2(0), Vec2(0), Vec2(0), size}, false)->AddComponent<Text>();
@@ -120,13 +117,12 @@ TEST_F(FallbackText, PreferredSizeAndAlignment) {
     EXPECT_NEAR(t->layout().lines[0].baseline.y, c.baseline.y, 1e-3f) << int(c.alignment);
   }
 
-  Canvas::SetScreenSize(960, 540);  // half the pixels: the layout is in screen pixels
+  Screen::SetSize(960, 540);  // half the pixels: the layout is in screen pixels
   EXPECT_FLOAT_EQ(t->layout().fontPixels, 50);
   EXPECT_FLOAT_EQ(t->layout().lines[0].width, 55);
 }
 
 TEST_F(Graphics, DejaVuAdvancesComeFromTheFont) {
-  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no " << kDejaVu;
   ASSERT_TRUE(Ui::SetFontFile(kDejaVu));
   auto* t = Element("Label", canvas, {}, false)->AddComponent<Text>();
   t->fontSize = 100;

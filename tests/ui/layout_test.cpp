@@ -40,7 +40,7 @@ TEST_F(Layout, AnchorsAndPivotsAtTwoScreenSizes) {
     ExpectRect(elements[i]->GetComponent<RectTransform>()->screenRect(), cases[i].at1080, cases[i].what);
 
   // 1280 x 720 has the reference's aspect: the same canvas, two thirds of the pixels.
-  Canvas::SetScreenSize(1280, 720);
+  Screen::SetSize(1280, 720);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f / 3);
   for (size_t i = 0; i < cases.size(); ++i) {
     const UiRect& r = cases[i].at1080;
@@ -67,7 +67,7 @@ TEST_F(Layout, ScalerMatchesWidthOrHeight) {
   };
   const std::vector<Case> cases = {
       {0, 1280.0f / 1920}, {1, 1024.0f / 1080}, {0.5f, std::sqrt(1280.0f / 1920 * 1024.0f / 1080)}};
-  Canvas::SetScreenSize(1280, 1024);
+  Screen::SetSize(1280, 1024);
   GameObject* corner = Element("Corner", canvas, {Vec2(1), Vec2(1), Vec2(1), {-10, -10}, {300, 50}});
   for (const Case& c : cases) {
     canvas->matchWidthOrHeight = c.match;
@@ -99,9 +99,9 @@ TEST_F(Layout, CachedRectsFollowChanges) {
 
   rt->SetAnchoredPosition({100, 0});  // a RectTransform change shows at once
   ExpectRect(rt->screenRect(), {{1010, 490}, {1110, 590}}, "moved");
-  Canvas::SetScreenSize(960, 540);  // so does the screen size
+  Screen::SetSize(960, 540);  // so does the screen size
   ExpectRect(rt->screenRect(), {{505, 245}, {555, 295}}, "half screen");
-  Canvas::SetScreenSize(1920, 1080);
+  Screen::SetSize(1920, 1080);
 
   a->transform().SetParent(&b->transform(), false);  // re-parenting shows at the next frame
   Frame();

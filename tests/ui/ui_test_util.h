@@ -40,6 +40,7 @@ class UiTest : public ::testing::Test {
  public:
   void SetUp() override {
     App::Reset();
+    Screen::SetSize(1920, 1080);  // canvas units are screen pixels
     Ui::Install();
     canvas = MakeCanvas("Canvas");
     log = GameObject::Create("Log")->AddComponent<CallLog>();

@@ -2,6 +2,8 @@
 // carrying the anchor turns under a moving parent.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/vehicle/vehicle.h"
 
 namespace gw {
@@ -62,7 +64,8 @@ TEST_P(HydraulicRams, RodEndMeetsTheAnchorAsTheArmTurns) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ArmAngles, HydraulicRams, ::testing::Values(10.0f, 35.0f, 60.0f));
+INSTANTIATE_TEST_SUITE_P(ArmAngles, HydraulicRams, ::testing::Values(10.0f, 35.0f, 60.0f),
+                         [](const auto& info) { return std::to_string(int(info.param)) + "Degrees"; });
 
 TEST_F(HydraulicRams, StretchesWhenTheAnchorMovesAwayAndIgnoresAMissingTarget) {
   RamRig r = MakeRig();

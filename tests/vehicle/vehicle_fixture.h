@@ -44,7 +44,7 @@ class VehicleTest : public ::testing::Test {
     return glm::degrees(std::atan2(f.x, f.z));
   }
 
-  DriveInput input;
+  DriveState input;
 };
 
 }  // namespace gw::test

@@ -146,7 +146,7 @@ TEST_P(EveryTemplate, TurnsAFullCircleInsideFifteenMetres) {
 
   // Full lock at about 10 km/h, a manoeuvring pace.
   VehicleController::SetInputSource(
-      [this] { return DriveInput{.throttle = vehicle->speed() < 10 ? 0.7f : 0.0f, .steer = 1}; });
+      [this] { return DriveState{.throttle = vehicle->speed() < 10 ? 0.7f : 0.0f, .steer = 1}; });
   Vec3 low = go->transform().position(), high = low;
   float turned = 0, heading = Heading(go->transform());
   const float took = Until(40, [&] {

@@ -2,15 +2,15 @@
 // menu, the level strip, the mission HUD and the pause dialog), and the pause keys of a mission
 // fed as window events, all from the real content.
 #include <SDL.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <optional>
 
 #include "app/game_types.h"
 #include "engine/content/content.h"
 #include "engine/prefs/prefs.h"
 #include "mission/mission.h"
 #include "shell/shell.h"
+#include "tests/support/temp_store.h"
 #include "tests/window/screen_compare.h"
 #include "tests/window/window_test_util.h"
 
@@ -22,10 +22,7 @@ class GameScreens : public GlWindow {
   void SetUp() override {
     GlWindow::SetUp();
     RegisterGameTypes();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gw-screens-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataDir_ = pattern;
-    PlayerPrefs::Open(dataDir_);
+    store_.emplace("gw-screens");
     SceneManager::SetSceneBuilder([](const std::string& name, Scene& scene) {
       std::vector<ContentError> errors;
       if (BuildScene(name, scene, errors)) return true;
@@ -35,8 +32,7 @@ class GameScreens : public GlWindow {
   }
   void TearDown() override {
     App::Reset();
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(dataDir_);
+    store_.reset();
   }
 
   // Loads a scene as the app's first one and lets it settle for `seconds` of 1/60 s frames.
@@ -57,7 +53,7 @@ class GameScreens : public GlWindow {
   }
 
  private:
-  std::filesystem::path dataDir_;
+  std::optional<test::TempStore> store_;
 };
 
 TEST_F(GameScreens, MainMenu) {

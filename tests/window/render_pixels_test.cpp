@@ -150,17 +150,8 @@ int LitPixels(int x0, int y0, int x1, int y1, int level = 128) {
 }
 
 TEST_F(UiPixels, TextDrawsGlyphsInsideItsAlignedRect) {
-  Canvas* canvas = MakeCanvas();
-  GameObject* go = GameObject::Create("Label", &canvas->transform());
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchorMin(Vec2(0, 0.5f));
-  rt->SetAnchorMax(Vec2(1, 0.5f));
-  rt->SetSizeDelta(Vec2(0, 200));
-  auto* text = go->AddComponent<Text>();
+  Text* text = MakeTextBand(MakeCanvas(), 200, 120, Text::Alignment::Left);
   text->text = "10 : 00";
-  text->fontSize = 120;
-  text->color = Color(1, 1, 1, 1);
-  text->alignment = Text::Alignment::Left;
   Frame();
   const int width = int(text->layout().lines.at(0).width);
   EXPECT_GT(LitPixels(0, 260, width, 460), 1000);
@@ -233,8 +224,8 @@ TEST_F(SmallWindowUi, CanvasScalesToTheWindow) {
   text->text = "PLAY";
   text->fontSize = 90;
   Frame();
-  EXPECT_EQ(Canvas::screenSize(), Vec2(640, 360));
-  EXPECT_EQ(Render::ScreenSize(), Vec2(640, 360));
+  EXPECT_EQ(Screen::Size(), Vec2(640, 360));
+  EXPECT_EQ(Screen::Size(), Vec2(640, 360));
   const gl::FramePixels f = ReadFramePixels();
   EXPECT_EQ(f.width, 640);
   EXPECT_EQ(f.height, 360);

@@ -165,15 +165,15 @@ TEST_F(WindowEvents, ResizingReachesTheCanvasesAndTheFrame) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 800, 600);
-  for (int i = 0; i < 20 && Canvas::screenSize() != Vec2(800, 600); ++i) {
+  for (int i = 0; i < 20 && Screen::Size() != Vec2(800, 600); ++i) {
     SDL_Delay(10);
     Step();
   }
-  EXPECT_EQ(Canvas::screenSize(), Vec2(800, 600));
-  EXPECT_EQ(Render::ScreenSize(), Vec2(800, 600));
+  EXPECT_EQ(Screen::Size(), Vec2(800, 600));
+  EXPECT_EQ(Screen::Size(), Vec2(800, 600));
   EXPECT_EQ(ReadFramePixels().width, 800);
   SDL_SetWindowSize(window, kWidth, kHeight);
-  for (int i = 0; i < 20 && Canvas::screenSize() != Vec2(kWidth, kHeight); ++i) {
+  for (int i = 0; i < 20 && Screen::Size() != Vec2(kWidth, kHeight); ++i) {
     SDL_Delay(10);
     Step();
   }

@@ -80,6 +80,20 @@ class WindowSuite : public ::testing::Test {
     return image;
   }
 
+  // A white text on a band `height` canvas units tall across the middle of its parent.
+  static Text* MakeTextBand(Component* parent, float height, float fontSize, Text::Alignment alignment) {
+    GameObject* go = GameObject::Create("Label", &parent->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchorMin(Vec2(0, 0.5f));
+    rt->SetAnchorMax(Vec2(1, 0.5f));
+    rt->SetSizeDelta(Vec2(0, height));
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->color = Color(1, 1, 1, 1);
+    text->alignment = alignment;
+    return text;
+  }
+
   // ----- 3D
   static Camera* MakeCamera(Vec3 position, ClearFlags clear = ClearFlags::SolidColor) {
     GameObject* go = GameObject::Create("Camera");

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/gl/font.h"
 #include "engine/platform/gl/gl_renderer.h"
 #include "engine/render/render.h"
+#include "engine/text/text.h"
 #include "engine/ui/ui.h"
 
 namespace gw::gl {
@@ -383,8 +383,9 @@ class EffectsPass {
   std::vector<Range> ranges_;
 };
 
-// Glyph coverage packed into one R8 texture on demand, by glyph and pixel size. When it fills
-// up, it starts empty at the next frame (glyphs that did not fit are skipped this frame).
+// Glyph coverage of the font service's current font packed into one R8 texture on demand, by
+// glyph and pixel size. When it fills up, or the font changes, it starts empty at the next frame
+// (glyphs that did not fit are skipped this frame).
 class GlyphAtlas {
  public:
   static constexpr int kSize = 1024;
@@ -401,7 +402,8 @@ class GlyphAtlas {
   };
   void Init();
   void Destroy();
-  void BeginFrame();
+  // Starts over when the atlas is full or `fontVersion` (Fonts::version()) is new.
+  void BeginFrame(uint64_t fontVersion);
   // nullptr for a glyph without pixels (a space) or one that did not fit. The entry is at
   // RasterPixels(pixels), whatever `pixels` asks for.
   const Entry* Find(const Font& font, int glyphIndex, int pixels);
@@ -420,11 +422,12 @@ class GlyphAtlas {
   std::unordered_map<uint64_t, std::optional<Entry>> entries_;
   bool dirty_ = false;
   bool full_ = false;
+  uint64_t fontVersion_ = 0;
 };
 
 class UiPass {
  public:
-  bool Init(Dialect dialect, const std::filesystem::path& fontFile, std::string& error);
+  bool Init(Dialect dialect, std::string& error);
   void Destroy();
   // Every graphic of Ui::DrawList() in order, then the toast, over the whole framebuffer.
   void Draw(int width, int height, TextureCache& textures);
@@ -460,12 +463,12 @@ class UiPass {
   void AddText(const UiDrawItem& item);
   void AddToast(int width, int height);
   // Glyph quads of a run laid out at `pixels`, starting at the pen on the baseline.
-  void AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, const std::optional<UiRect>& clip);
+  void AddRun(const Font& font, const TextRun& run, float pixels, Vec2 pen, Color color,
+              const std::optional<UiRect>& clip);
   void AddQuad(const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Color color, Vec4 shape, Vec4 fill, GLuint sprite,
                const std::optional<UiRect>& clip, Sampling sampling = kMipmapped);
   ProgramVariants programs_;
   int width_ = 0, height_ = 0;  // the frame's, for the share a rect covers
-  Font font_;
   GlyphAtlas atlas_;
   GLuint vao_ = 0;
   GLuint vertexBuffer_ = 0;

@@ -19,7 +19,6 @@ enum class Dialect { Desktop33, Es30 };
 
 struct RendererDef {
   Dialect dialect = Dialect::Desktop33;
-  std::filesystem::path fontFile;  // TrueType file for UI text
 };
 
 // The frame's passes, in the order they run; a camera's sky, meshes and effects add up over
@@ -60,7 +59,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Builds the shaders and GPU state; false with `error` naming what failed (a shader's compile
-  // log, a missing font file).
+  // log). UI text comes from the font service (engine/text).
   bool Init(const RendererDef& def, std::string& error);
   // Frees every GL object; the context must still be current.
   void Shutdown();

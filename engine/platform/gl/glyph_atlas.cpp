@@ -33,15 +33,17 @@ void GlyphAtlas::Clear() {
   full_ = false;
 }
 
-void GlyphAtlas::BeginFrame() {
-  if (full_) Clear();
+void GlyphAtlas::BeginFrame(uint64_t fontVersion) {
+  if (!full_ && fontVersion == fontVersion_) return;
+  fontVersion_ = fontVersion;
+  Clear();
 }
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(const Font& font, int glyphIndex, int requested) {
   const int pixels = RasterPixels(requested);
   const uint64_t key = Key(glyphIndex, pixels);
   if (auto it = entries_.find(key); it != entries_.end()) return it->second ? &*it->second : nullptr;
-  const Font::Bitmap bitmap = font.Rasterize(glyphIndex, float(pixels));
+  const GlyphBitmap bitmap = font.Rasterize(glyphIndex, float(pixels));
   const int w = bitmap.width + kPadding, h = bitmap.height + kPadding;
   if (bitmap.coverage.empty() || w > kSize || h > kSize) {  // nothing to draw, remembered as such
     entries_[key] = std::nullopt;

@@ -61,7 +61,7 @@ bool Renderer::Init(const RendererDef& def, std::string& error) {
   Impl& r = *impl_;
   r.dialect = def.dialect;
   if (!r.scene.Init(def.dialect, error) || !r.shadow.Init(def.dialect, error) || !r.sky.Init(def.dialect, error) ||
-      !r.effects.Init(def.dialect, error) || !r.ui.Init(def.dialect, def.fontFile, error)) {
+      !r.effects.Init(def.dialect, error) || !r.ui.Init(def.dialect, error)) {
     Shutdown();
     return false;
   }

@@ -14,13 +14,9 @@ constexpr float kToastTextSize = 34;  // reference pixels at 1920x1080
 constexpr float kLargeShare = 1.0f / 32;
 const Color kToastBackground(0.08f, 0.08f, 0.08f, 0.85f);
 
-// Left, centre or right: where a line's spare width goes.
-float AlignmentFraction(Text::Alignment a) { return float(int(a) % 3) * 0.5f; }
-
 }  // namespace
 
-bool UiPass::Init(Dialect dialect, const std::filesystem::path& fontFile, std::string& error) {
-  if (!font_.Load(fontFile, error)) return false;
+bool UiPass::Init(Dialect dialect, std::string& error) {
   const auto samplers = [](const Program& program) {
     program.Use();
     program.Set("uSprite", 0);
@@ -111,11 +107,15 @@ void UiPass::AddImage(const UiDrawItem& item, TextureCache& textures) {
   AddQuad(r, Vec2(0), Vec2(1), color, Vec4(half, radius, 0), fill, sprite, item.clip, sampling);
 }
 
-void UiPass::AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, const std::optional<UiRect>& clip) {
+// Glyphs are placed at the exact size (where the layout measured them) and rasterised at the
+// nearest whole pixel size, stretched only past the atlas's largest size.
+void UiPass::AddRun(const Font& font, const TextRun& run, float pixels, Vec2 pen, Color color,
+                    const std::optional<UiRect>& clip) {
   const float baseline = std::round(pen.y);
-  const float stretch = float(pixels) / float(GlyphAtlas::RasterPixels(pixels));  // 1 but for huge text
-  for (const Font::Glyph& g : run.glyphs) {
-    const GlyphAtlas::Entry* e = atlas_.Find(font_, g.index, pixels);
+  const int whole = int(std::lround(pixels));
+  const float stretch = float(whole) / float(GlyphAtlas::RasterPixels(whole));  // 1 but for huge text
+  for (const PlacedGlyph& g : run.glyphs) {
+    const GlyphAtlas::Entry* e = atlas_.Find(font, g.index, whole);
     if (!e) continue;
     const float x = std::round(pen.x + g.x) + float(e->x0) * stretch, top = baseline - float(e->y0) * stretch;
     const UiRect quad{{x, top - float(e->height) * stretch}, {x + float(e->width) * stretch, top}};
@@ -124,9 +124,8 @@ void UiPass::AddRun(const Font::Run& run, int pixels, Vec2 pen, Color color, con
   }
 }
 
-// The UI module places lines by its own measure (advances without kerning, at the exact size);
-// the glyphs are drawn kerned at a whole pixel size, so the spare width is shared out by the
-// line's alignment to keep it where the layout put it.
+// Each line is laid out from its baseline with the font the UI measured it with, at the same
+// size, so it is drawn exactly as wide as the layout made room for.
 void UiPass::AddText(const UiDrawItem& item) {
   const Text& text = *item.text;
   const Color color = item.graphic->drawColor();
@@ -135,34 +134,33 @@ void UiPass::AddText(const UiDrawItem& item) {
   // Past a few screens tall a glyph shows nothing more; the cap keeps the sizes in int range.
   constexpr float kLargestDrawn = 16384;
   if (!(layout.fontPixels >= 0.5f)) return;  // too small to see, or not a number
-  const int size = int(std::lround(std::min(layout.fontPixels, kLargestDrawn)));
-  const float fraction = AlignmentFraction(text.alignment);
-  for (const TextLine& line : layout.lines) {
-    const Font::Run run = font_.Layout(line.text, float(size));
-    AddRun(run, size, line.baseline + Vec2((line.width - run.width) * fraction, 0), color, item.clip);
-  }
+  const float size = std::min(layout.fontPixels, kLargestDrawn);
+  const Font& font = Fonts::Current();
+  for (const TextLine& line : layout.lines)
+    AddRun(font, font.Layout(line.text, size), size, line.baseline, color, item.clip);
 }
 
 void UiPass::AddToast(int width, int height) {
   const std::string message = Toast::Current();
   if (message.empty()) return;
   const float scale = std::sqrt(float(width) / 1920 * float(height) / 1080);
-  const int size = std::max(1, int(std::lround(kToastTextSize * scale)));
-  const Font::Run run = font_.Layout(message, float(size));
+  const float size = std::max(1.0f, std::round(kToastTextSize * scale));
+  const Font& font = Fonts::Current();
+  const TextRun run = font.Layout(message, size);
   const float textWidth = run.width;
   const Vec2 centre(float(width) * 0.5f, float(height) * 0.15f);
-  const Vec2 half(textWidth * 0.5f + float(size), float(size) * 0.95f);
+  const Vec2 half(textWidth * 0.5f + size, size * 0.95f);
   AddQuad({centre - half, centre + half}, Vec2(0), Vec2(1), kToastBackground, Vec4(half, half.y, 0), Vec4(0, 0, 1, 0),
           white_, std::nullopt);
-  const float baseline = centre.y - (font_.Ascent(float(size)) + font_.Descent(float(size))) * 0.5f;
-  AddRun(run, size, {centre.x - textWidth * 0.5f, baseline}, Color(1), std::nullopt);
+  const float baseline = centre.y - (font.metrics().ascent + font.metrics().descent) * size * 0.5f;
+  AddRun(font, run, size, {centre.x - textWidth * 0.5f, baseline}, Color(1), std::nullopt);
 }
 
 void UiPass::Draw(int width, int height, TextureCache& textures) {
   white_ = textures.white();
   width_ = width;
   height_ = height;
-  atlas_.BeginFrame();
+  atlas_.BeginFrame(Fonts::version());
   vertices_.clear();
   batches_.clear();
   for (const UiDrawItem& item : Ui::DrawList()) {

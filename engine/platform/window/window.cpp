@@ -1,11 +1,9 @@
 // The window's life: SDL video and a GL 3.3 core or GLES 3.0 context (the other profile as a
-// fallback), the renderer, the drawable size for canvases and cameras, fullscreen, and the
-// System that draws every frame in step 8.
+// fallback), the renderer, the drawable size as core's screen size, fullscreen, and the System
+// that draws every frame in step 8.
 #include <epoxy/gl.h>
 
 #include "engine/platform/window/window_state.h"
-#include "engine/render/render.h"
-#include "engine/ui/ui.h"
 
 namespace gw {
 namespace window_detail {
@@ -26,8 +24,7 @@ void UpdateSize() {
 
 void ShareSize() {
   const WindowState& s = State();
-  Render::SetScreenSize(Vec2(float(s.width), float(s.height)));
-  Canvas::SetScreenSize(s.width, s.height);
+  Screen::SetSize(s.width, s.height);
 }
 
 }  // namespace window_detail
@@ -38,7 +35,7 @@ using window_detail::State;
 using window_detail::WindowState;
 
 // Draws in step 8, while the frame's one-frame draws are still queued. The screen size goes out
-// again every frame: a new app run puts the canvases back to their default size.
+// again every frame: a new app run puts it back to its default.
 class WindowSystem final : public System {
  public:
   void Input() override { window_detail::ShareSize(); }
@@ -124,15 +121,13 @@ bool OpenWindow(const WindowOptions& options) {
 
   gl::RendererDef def;
   def.dialect = gles ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
-  def.fontFile =
-      options.fontFile.empty() ? ContentRoot() / "fonts" / "DejaVuSans.ttf" : std::filesystem::path(options.fontFile);
   std::string error;
   if (!s.renderer.Init(def, error)) {
     LogError("window: renderer: " + error);
     CloseWindow();
     return false;
   }
-  Ui::SetFontFile(def.fontFile.string());  // measure text with the font that draws it
+  // Text is measured and drawn with the font service's one font; a chosen file replaces it.
   window_detail::UpdateSize();
   window_detail::OpenDevices();
   App::AddSystem(&windowSystem);
@@ -179,6 +174,10 @@ void CloseWindow() {
   SDL_DestroyWindow(s.window);
   s.window = nullptr;
   s.context = nullptr;
+  // Events still queued belong to the closed window (its focus loss among them): a window
+  // opened later must not take them for its own.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool Window::HasFocus() { return State().focused; }

@@ -17,8 +17,11 @@ void OpenController(int deviceIndex) {
   if (!State().controllers.emplace(id, pad).second) SDL_GameControllerClose(pad);  // already open
 }
 
+// The sticks and the accelerometer set their values at once; while a replay plays its
+// recorded ones in their place, the devices' are dropped here.
 void ReleaseGamepad() {
-  for (int a = 0; a < int(GamepadAxis::Count); ++a) Input::SetGamepadAxis(GamepadAxis(a), 0);
+  if (!Input::replaying())
+    for (int a = 0; a < int(GamepadAxis::Count); ++a) Input::SetGamepadAxis(GamepadAxis(a), 0);
   for (int b = 0; b <= int(GamepadButton::RightShoulder); ++b) Input::SetGamepadButton(GamepadButton(b), false);
 }
 
@@ -32,6 +35,7 @@ void CloseController(SDL_JoystickID id) {
 }
 
 void Axis(const SDL_ControllerAxisEvent& e) {
+  if (Input::replaying()) return;
   const float v = std::max(float(e.value) / 32767.0f, -1.0f);
   switch (SDL_GameControllerAxis(e.axis)) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -88,7 +92,7 @@ void Button(const SDL_ControllerButtonEvent& e) {
 // is the opposite sign, in g.
 void Sensor(const SDL_SensorEvent& e) {
   SDL_Sensor* accel = State().accelerometer;
-  if (!accel || e.which != SDL_SensorGetInstanceID(accel)) return;
+  if (!accel || e.which != SDL_SensorGetInstanceID(accel) || Input::replaying()) return;
   Input::SetAcceleration(-Vec3(e.data[0], e.data[1], e.data[2]) / SDL_STANDARD_GRAVITY);
 }
 

@@ -96,6 +96,8 @@ void Focus(bool focused) {
   WindowState& s = State();
   if (s.focused == focused) return;
   s.focused = focused;
+  // A replay plays the focus changes of its recording, not the window's.
+  if (Input::replaying()) return;
   if (!focused) CancelPointers();
   if (Window::onFocusChanged) Window::onFocusChanged(focused);
 }

@@ -1,5 +1,5 @@
-// The window backend for the app loop: an SDL window with a GL 3.3 core (or GLES 3.0) context,
-// devices fed into input and the UI, the frame drawn by the GL renderer, and screenshots.
+// The window backend for the app loop: an SDL window with a GL 3.3 (or GLES 3.0) context, devices
+// fed into input and the UI, the frame drawn by the GL renderer, screenshots and opened links.
 #pragma once
 
 #include <functional>
@@ -25,9 +25,9 @@ namespace gw {
 //   CloseWindow();
 //
 // OpenWindow adds a System to the frame whose Render() (step 8) calls DrawFrame(), so the
-// one-frame mesh draws of the frame are still queued when the renderer reads them. It also
-// points the UI's text metrics at the same font file the renderer draws with. App::Reset keeps
-// the window open and drops the renderer's cached uploads.
+// one-frame mesh draws of the frame are still queued when the renderer reads them. Text is
+// measured and drawn with the one font service (engine/text). App::Reset keeps the window open
+// and drops the renderer's cached uploads.
 //
 // Devices feed the input module only; its pointer listener (InstallEngine wires it) hands mouse
 // and touches on to the UI. Keys go to Input::SetKey by SDL's key name in lower case ("escape",
@@ -53,7 +53,6 @@ struct WindowOptions {
   bool hidden = false;  // tests and benchmarks under Xvfb
   bool gles = false;    // GLES 3.0 instead of GL 3.3 core
   bool vsync = true;
-  std::string fontFile;  // empty: fonts/DejaVuSans.ttf under the asset root
 };
 
 class Window {
@@ -87,5 +86,9 @@ bool WriteScreenshot(const std::string& pngPath);
 // The last presented frame's pixels, rows bottom to top.
 gl::FramePixels ReadFramePixels();
 void CloseWindow();
+// Hands `url` to the platform's browser or store app; true once SDL took it. False without an
+// open window (a headless run opens nothing) and, after an error line, when SDL refuses it.
+// The caller decides which links may be opened.
+bool OpenUrl(const std::string& url);
 
 }  // namespace gw

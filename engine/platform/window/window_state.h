@@ -34,7 +34,7 @@ WindowState& State();
 
 // Reads the drawable size and shares it.
 void UpdateSize();
-// Hands the drawable size to the render module and the canvases.
+// Makes the drawable size core's screen size (Screen), which canvases and cameras read.
 void ShareSize();
 // One event into input and the UI; false for a quit.
 bool HandleEvent(const SDL_Event& e);
