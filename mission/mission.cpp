@@ -40,6 +40,7 @@ void RegisterMissionComponents(gw::Registry& registry) {
   registry.Register<CrateManager>();
   registry.Register<VehicleManagerScript>();
   registry.Register<OnScreenAxis>();
+  registry.Register<ControlHints>();
 
   gw::RegisterStaticsReset(ResetMissionStatics);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/core.h"
 #include "mission/coins.h"              // CoinScript, CoinManagerScript
+#include "mission/control_hints.h"      // ControlHints
 #include "mission/control_panels.h"     // InputControls, PausedScript
 #include "mission/delivery_counters.h"  // CrateManager, VehicleManagerScript
 #include "mission/game_play_script.h"   // GamePlayScript

@@ -208,16 +208,23 @@ def hud():
                 text("Caption", {"anchor": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [24, 0], "size": [120, 60]}, "CASH", 34, "#f2b705", "left"),
                 text("Cash", {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-24, 0], "size": [220, 60]}, "", 44, "#ffffff", "right")]}]}]}
 
+# The sliders stand higher than the template lays them, so the hint under each clears the pedals.
+SLIDERS_RAISED = {"@" + path: {"RectTransform": {"anchoredPosition": [x, 370]}} for path, x in [
+    ("TruckControls/Bed", -40), ("TruckControls/Tailgate", -190), ("CraneControls/Boom", -40),
+    ("CraneControls/Arm", -190), ("CraneControls/Hand", -340), ("CraneControls/Slew", -490),
+    ("LifterControls/Forks", -40), ("DiggerControls/Tipper", -40), ("DiggerControls/Gate", -190)]}
+
 def control_canvas():
     sliders = {"slider1": "TruckControls/Bed", "slider2": "TruckControls/Tailgate", "slider3": "CraneControls/Boom",
                "slider4": "CraneControls/Arm", "slider5": "CraneControls/Hand", "slider6": "CraneControls/Slew",
                "slider7": "LifterControls/Forks", "slider8": "DiggerControls/Tipper", "slider9": "DiggerControls/Gate"}
     return {"name": "ControlCanvas",
             "components": [{"type": "Canvas", "sortOrder": 1},
-                           dict({"type": "SliderHandler"}, **{k: "@ControlCanvas/Controls/" + v for k, v in sliders.items()})],
+                           dict({"type": "SliderHandler"}, **{k: "@ControlCanvas/Controls/" + v for k, v in sliders.items()}),
+                           {"type": "ControlHints"}],
             "children": [
                 {"template": "mission/drive_controls", "name": "Controls", "active": False,
-                 "set": {"@ParkingBar": {"active": False}, "@JobBar": {"active": False}}},
+                 "set": dict({"@ParkingBar": {"active": False}, "@JobBar": {"active": False}}, **SLIDERS_RAISED)},
                 {"name": "OnFoot", "rect": FULL, "children": [
                     text("Help", {"anchor": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -120], "size": [1400, 50]},
                          "Walk up to a machine to drive it", 32),

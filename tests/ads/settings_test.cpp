@@ -7,6 +7,7 @@
 
 #include "engine/ads/ads.h"
 #include "engine/core/core.h"
+#include "tests/support/temp_store.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ TEST(AdSettings, EveryFaultIsNamed) {
 // The shipped file (content/ads.cfg), then the data directory's, then --ads: each overrides the one before; a
 // broken data-directory file is logged and the settings before it stay.
 TEST(AdSettings, PrecedenceShippedFileThenDataDirThenCommandLine) {
-  const auto dir = std::filesystem::temp_directory_path() / "gw-ads-settings";
-  std::filesystem::create_directories(dir);
+  const gw::test::TempDir temp("gw-ads-settings");
+  const std::filesystem::path& dir = temp.path();
   const auto write = [&](const char* name, const char* text) {
     std::ofstream(dir / name) << text;
     return dir / name;
@@ -108,7 +109,6 @@ TEST(AdSettings, PrecedenceShippedFileThenDataDirThenCommandLine) {
   EXPECT_EQ(s.testDeviceId.size(), 15u);
   EXPECT_DOUBLE_EQ(s.videoLength, 10);  // the broken file's good line was not taken
   EXPECT_DOUBLE_EQ(s.loadDelay, 0.5);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
+
+#include "tests/support/temp_store.h"
 
 using namespace gw;
 
@@ -175,13 +178,14 @@ class AudioFiles : public AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     saved_ = ContentRoot();
-    dir_ = std::filesystem::temp_directory_path() / ("gw_audio_test_" + std::to_string(::getpid()));
+    temp_.emplace("gw-audio-test");
+    dir_ = temp_->path();
     std::filesystem::create_directories(dir_ / "sounds");
     SetContentRoot(dir_);
   }
   void TearDown() override {
     SetContentRoot(saved_);
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
     AudioTest::TearDown();
   }
   // An 8-bit stereo PCM WAV of `frames` frames at `rate`.
@@ -199,6 +203,7 @@ class AudioFiles : public AudioTest {
     for (int i = 0; i < frames; ++i) out.put(char(255)).put(char(0));  // left full up, right full down
   }
   std::filesystem::path saved_, dir_;
+  std::optional<gw::test::TempDir> temp_;
 };
 
 TEST_F(AudioFiles, WavFilesLoadAs16BitKeepingRateAndChannels) {

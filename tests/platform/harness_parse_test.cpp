@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/platform/harness_test_util.h"
+#include "tests/support/temp_store.h"
 
 namespace harness_test {
 namespace {
@@ -148,8 +149,8 @@ TEST_F(HarnessTest, IgnoresALeadingByteOrderMark) {
 }
 
 TEST_F(HarnessTest, LoadScriptNamesWhatAnUnreadableFileIs) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gw-script-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const gw::test::TempDir temp("gw-script");
+  const std::filesystem::path& dir = temp.path();
   ASSERT_EQ(mkfifo((dir / "fifo.gw").c_str(), 0600), 0);
   std::filesystem::create_symlink(dir / "loop.gw", dir / "loop.gw");
   struct Case {
@@ -169,7 +170,6 @@ TEST_F(HarnessTest, LoadScriptNamesWhatAnUnreadableFileIs) {
     EXPECT_FALSE(gw::LoadScript(c.path, errors)) << c.path;
     EXPECT_THAT(errors, ElementsAre(c.path + ": cannot read the script file: " + c.reason));
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
