@@ -127,6 +127,11 @@ def button(name, rect, color, label, label_color, size, calls):
             "set": {"@": {"RectTransform": rect, "Image": {"color": color}, "Button": {"onClick": calls}},
                     "@Label": {"Text": {"text": label, "color": label_color, "size": size}}}}
 
+# Enter or the pad's A presses it while the player walks (the keys keep walking meanwhile).
+def during_play(b):
+    b["set"]["@"]["Button"]["duringPlay"] = True
+    return b
+
 def call(target, c, arg=None):
     d = {"target": target, "call": c}
     if arg is not None: d["arg"] = arg
@@ -246,8 +251,8 @@ def dialogs():
                  {"name": "Price", "rect": top(-176, 600, 70), "children": [
                      text("Caption", {"anchor": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [0, 0], "size": [300, 70]}, "PRICE", 40, "#f2b705", "right"),
                      text("Value", {"anchor": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [0, 0], "size": [280, 70]}, "", 48, "#ffffff", "left")]},
-                 button("Drive", bottom(-200, 36, 340, 110), "#f2b705", "DRIVE", "#1f2a36", 44,
-                        [call("@FreeMode", "FreeModeScript.SelectVehicle"), call("@Dialogs", "PanelSwitch.Hide", "@Dialogs/DriveDialog")]),
+                 during_play(button("Drive", bottom(-200, 36, 340, 110), "#f2b705", "DRIVE", "#1f2a36", 44,
+                        [call("@FreeMode", "FreeModeScript.SelectVehicle"), call("@Dialogs", "PanelSwitch.Hide", "@Dialogs/DriveDialog")])),
                  button("Video", bottom(200, 36, 340, 110), "#4caf50", "WATCH VIDEO", "#ffffff", 38,
                         [call("@GameManager", "GamePlayScriptFreeMode.ShowRewardedAd")])]}]}
     timeup = {"name": "TimeUpDialog", "active": False, "rect": FULL, "components": [dim], "children": [

@@ -284,6 +284,14 @@ bool StepSlider(Selectable& sel, Focus::Direction d) {
   return true;
 }
 
+// The topmost reachable control marked duringPlay, pressed without showing the ring.
+void PressDuringPlay() {
+  const auto reachable = Reachable();
+  const auto marked =
+      std::find_if(reachable.rbegin(), reachable.rend(), [](const Candidate& c) { return c.selectable->duringPlay; });
+  if (marked != reachable.rend()) PressControl(*marked->selectable);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -367,6 +375,7 @@ void focus_detail::InputStep() {
   if (Focus::suspended()) {
     s.held.reset();
     HideRing();
+    if (AnyDown({"return", "keypad enter", "pad south"})) PressDuringPlay();
     return;
   }
   const Keys k = ReadKeys();

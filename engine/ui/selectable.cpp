@@ -47,6 +47,7 @@ void Selectable::DescribeSelectable(Fields& f) {
   f("navRight", navRight);
   f("back", back);
   f("focusFirst", focusFirst);
+  f("duringPlay", duringPlay);
 }
 
 // ---------------------------------------------------------------------------------------------

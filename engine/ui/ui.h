@@ -352,6 +352,10 @@ class Selectable : public UiBehaviour {
   Ref<Selectable> navRight;
   bool back = false;
   bool focusFirst = false;  // where the focus starts on its screen when nothing is selected there
+  // Pressed by Enter or the pad's south button while the game drives with the keys (Focus is
+  // suspended): the answer of a dialog that opens during play, such as free roam's offer to
+  // drive a machine, while the arrows keep moving the player.
+  bool duringPlay = false;
 
   State state() const;
   Color tint() const;
@@ -361,7 +365,7 @@ class Selectable : public UiBehaviour {
  protected:
   Selectable() = default;
   // "interactable", "transition", "normalColor", "pressedColor", "disabledColor", "navUp",
-  // "navDown", "navLeft", "navRight", "back", "focusFirst".
+  // "navDown", "navLeft", "navRight", "back", "focusFirst", "duringPlay".
   void DescribeSelectable(Fields& f);
 };
 
