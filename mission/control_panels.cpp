@@ -3,7 +3,6 @@
 #include "mission/control_panels.h"
 
 #include "engine/prefs/prefs.h"
-#include "mission/control_hints.h"
 #include "mission/controls_overlay.h"
 #include "mission/game_play_script.h"
 #include "shell/pref_keys.h"
@@ -28,7 +27,6 @@ void InputControls::Methods(gw::MethodTable<InputControls>& m) {
 void InputControls::Awake() {
   Instance = this;
   ReportUnsetRefs(*this);
-  gameObject().AddComponent<ControlHints>();
   gameObject().AddComponent<ControlsOverlay>();
   GamePlayScript* controller = GamePlayScript::instance.get();
   if (!controller) {

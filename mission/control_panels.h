@@ -21,7 +21,7 @@ class InputControls : public gw::Component {
 
   // Registers the canvas and gives its bars to the mission controller, which must have woken
   // before (it stands earlier in the scene) and before any vehicle first runs. Adds the
-  // canvas's control hints and its controls overlay.
+  // canvas's controls overlay (the hints are a component of the canvas in content).
   void Awake() override;
   void HideAllControls();
   // The pause dialog's SHOW CONTROLS: the overlay of the machine on screen again.

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/game_types.h"
 #include "bench/levels/level_run.h"
 #include "bench/window/heavy_scene.h"
 #include "engine/content/content.h"
@@ -19,13 +20,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
-#include "garage/garage.h"
-#include "mission/mission.h"
-#include "services/services.h"
-#include "shell/shell.h"
-#include "site/site.h"
 #include "tests/support/temp_store.h"
-#include "vehicles/vehicles.h"
 
 namespace gw::bench {
 namespace {
@@ -46,12 +41,7 @@ bool Window1280x720() {
 void FreshRun() {
   static const bool installed = [] {
     InstallEngine();
-    RegisterServiceComponents(Types());
-    RegisterShellComponents(Types());
-    RegisterMissionComponents(Types());
-    RegisterVehicleControllers(Types());
-    RegisterSiteComponents(Types());
-    RegisterGarageComponents(Types());
+    RegisterGameTypes();
     return true;
   }();
   (void)installed;
