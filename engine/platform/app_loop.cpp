@@ -228,6 +228,7 @@ int RunApp(const RunOptions& given) {
   WindowOptions window;
   window.width = options.screenWidth;
   window.height = options.screenHeight;
+  window.keepFrames = !options.screenshot.empty() || script.has_value();  // a script may take pictures
   const bool windowed = !options.headless && OpenWindow(window);
   if (!options.headless && !windowed) {
     if (!options.screenshot.empty()) return kExitFailed;  // OpenWindow named the reason

@@ -22,7 +22,8 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-template <bool kGles, int kW = 1280, int kH = 720>
+// kKeep: the window's frames go through the renderer's own framebuffer, so tests can read them.
+template <bool kGles, int kW = 1280, int kH = 720, bool kKeep = true>
 class WindowSuite : public ::testing::Test {
  public:
   static constexpr int kWidth = kW;
@@ -36,6 +37,7 @@ class WindowSuite : public ::testing::Test {
     o.resizable = false;
     o.vsync = false;
     o.gles = kGles;
+    o.keepFrames = kKeep;
     opened = OpenWindow(o);
   }
   static void TearDownTestSuite() { CloseWindow(); }
@@ -125,5 +127,6 @@ class WindowSuite : public ::testing::Test {
 using GlWindow = WindowSuite<false>;
 using GlesWindow = WindowSuite<true>;
 using SmallGlWindow = WindowSuite<false, 640, 360>;
+using DirectGlWindow = WindowSuite<false, 1280, 720, false>;
 
 }  // namespace gw::testing

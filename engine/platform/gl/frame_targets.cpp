@@ -1,5 +1,5 @@
-// The frame's own framebuffers: a multisampled one when anti-aliasing is on, resolved into the
-// single-sample frame that is copied to the window and read back for screenshots.
+// The frame's own framebuffers: a multisampled one when anti-aliasing is on, and a kept
+// single-sample frame, copied to the window and read back for screenshots, when frames are kept.
 #include "engine/platform/gl/gl_internal.h"
 
 namespace gw::gl {
@@ -33,15 +33,18 @@ void FrameTargets::Free(Buffers& b) {
   b = {};
 }
 
-void FrameTargets::Prepare(int width, int height, int samples) {
+void FrameTargets::Prepare(int width, int height, int samples, bool keep) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (frame_.framebuffer && width == width_ && height == height_ && samples == samples_) return;
+  if (width == width_ && height == height_ && samples == samples_ && keep == keep_) return;
   Destroy();
   width_ = width;
   height_ = height;
   samples_ = samples;
-  frame_ = Make(width, height, 0);
+  keep_ = keep;
+  // A multisampled frame resolves through a single-sample one: GLES blits from multisampled
+  // buffers only into buffers of the same format, which the window's need not be.
+  if (keep || samples > 0) frame_ = Make(width, height, 0);
   if (samples > 0) multisampled_ = Make(width, height, samples);
 }
 
@@ -49,6 +52,7 @@ void FrameTargets::Destroy() {
   Free(frame_);
   Free(multisampled_);
   width_ = height_ = samples_ = 0;
+  keep_ = false;
 }
 
 void FrameTargets::BindDraw() const {
@@ -56,6 +60,7 @@ void FrameTargets::BindDraw() const {
 }
 
 void FrameTargets::Present() const {
+  if (!frame_.framebuffer) return;  // drawn straight into the window
   glDisable(GL_SCISSOR_TEST);
   if (multisampled_.framebuffer) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
@@ -70,7 +75,7 @@ void FrameTargets::Present() const {
 
 FramePixels FrameTargets::Read() const {
   FramePixels out;
-  if (!frame_.framebuffer) return out;
+  if (!keep_) return out;
   out.width = width_;
   out.height = height_;
   out.rgba.resize(size_t(width_) * size_t(height_) * 4);

@@ -480,16 +480,19 @@ class UiPass {
   std::vector<Batch> batches_;
 };
 
-// The framebuffers a frame draws into: multisampled when anti-aliasing is on, resolved into a
-// single-sample one that is shown and read back.
+// The framebuffers a frame draws into. Kept frames are drawn into a single-sample framebuffer
+// of the renderer's own (through a multisampled one when anti-aliasing is on) that is copied to
+// the window and can be read back; otherwise the frame is drawn straight into the window, or
+// multisampled and resolved into it, and cannot be read.
 class FrameTargets {
  public:
-  void Prepare(int width, int height, int samples);
+  void Prepare(int width, int height, int samples, bool keep);
   void Destroy();
   // Where passes draw the screen's cameras and the UI.
   void BindDraw() const;
-  // Resolves and copies the frame to framebuffer 0.
+  // Resolves and copies the frame to framebuffer 0 where it was drawn elsewhere.
   void Present() const;
+  // The kept frame; empty when frames are not kept.
   FramePixels Read() const;
   int width() const { return width_; }
   int height() const { return height_; }
@@ -503,6 +506,7 @@ class FrameTargets {
   Buffers frame_;
   Buffers multisampled_;
   int width_ = 0, height_ = 0, samples_ = 0;
+  bool keep_ = false;
 };
 
 }  // namespace gw::gl

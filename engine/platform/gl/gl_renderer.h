@@ -19,6 +19,10 @@ enum class Dialect { Desktop33, Es30 };
 
 struct RendererDef {
   Dialect dialect = Dialect::Desktop33;
+  // Frames are drawn into the renderer's own framebuffer and copied to the window, so that
+  // ReadFrame can read them (screenshots, tests); otherwise they are drawn straight into the
+  // window, which then needs a depth buffer of its own, and cannot be read.
+  bool keepFrames = false;
 };
 
 // The frame's passes, in the order they run; a camera's sky, meshes and effects add up over
@@ -64,10 +68,11 @@ class Renderer {
   // Frees every GL object; the context must still be current.
   void Shutdown();
 
-  // Draws a frame of `width` x `height` pixels into the renderer's own framebuffer (multisampled
-  // at quality levels with anti-aliasing) and copies it to the context's default framebuffer.
+  // Draws a frame of `width` x `height` pixels into the context's default framebuffer: through a
+  // multisampled framebuffer at quality levels with anti-aliasing, through a kept one when
+  // frames are kept.
   void Draw(int width, int height);
-  // The last frame drawn, as it was shown.
+  // The last frame drawn, as it was shown; empty unless frames are kept.
   FramePixels ReadFrame() const;
   const FrameStats& lastFrame() const;
 

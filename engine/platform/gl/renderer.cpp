@@ -1,6 +1,6 @@
 // The frame: shadows from the sun, then every camera (those drawing into textures first, so the
 // UI shows this frame's pictures) with its viewport, clear, opaque meshes, sky, transparent
-// meshes and effects, then the UI; resolved and copied to the window.
+// meshes and effects, then the UI; straight into the window, or resolved and copied to it.
 #include <cmath>
 
 #include "engine/platform/gl/gl_internal.h"
@@ -37,6 +37,7 @@ size_t FirstCameraOnScreen(const std::vector<Camera*>& cameras) {
 
 struct Renderer::Impl {
   Dialect dialect = Dialect::Desktop33;
+  bool keepFrames = false;
   bool ready = false;
   GLint maxSamples = 0;
   MeshCache meshes;
@@ -60,6 +61,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(const RendererDef& def, std::string& error) {
   Impl& r = *impl_;
   r.dialect = def.dialect;
+  r.keepFrames = def.keepFrames;
   if (!r.scene.Init(def.dialect, error) || !r.shadow.Init(def.dialect, error) || !r.sky.Init(def.dialect, error) ||
       !r.effects.Init(def.dialect, error) || !r.ui.Init(def.dialect, error)) {
     Shutdown();
@@ -148,7 +150,7 @@ void Renderer::Draw(int width, int height) {
   r.timer.BeginFrame(Stats().passMs);
   const int samples = std::min(QualitySettings::antiAliasing(), int(r.maxSamples));
   Stats().msaaSamples = samples;
-  r.targets.Prepare(width, height, samples);
+  r.targets.Prepare(width, height, samples, r.keepFrames);
   width = r.targets.width();
   height = r.targets.height();
 
@@ -165,14 +167,17 @@ void Renderer::Draw(int width, int height) {
   }
   Stats().shadows = lighting.shadows;
 
-  r.targets.BindDraw();
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  r.timer.Begin(Pass::Clear);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  r.timer.End();
+  // Whatever no camera covers shows black; a camera over the whole screen clears it itself.
+  if (firstOnScreen == cameras.size() || !CoversScreen(*cameras[firstOnScreen])) {
+    r.targets.BindDraw();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    r.timer.Begin(Pass::Clear);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.timer.End();
+  }
 
   for (const Camera* c : cameras)
     if (ToTexture(*c)) r.DrawCamera(*c, lighting, width, height);

@@ -12,7 +12,9 @@ namespace gw {
 bool WriteScreenshot(const std::string& pngPath) {
   const gl::FramePixels frame = ReadFramePixels();
   if (frame.rgba.empty()) {
-    LogError("screenshot " + pngPath + ": no frame has been drawn in a window");
+    LogError("screenshot " + pngPath +
+             ": no frame has been kept (the window draws straight to the screen unless a screenshot or script asks for "
+             "frames)");
     return false;
   }
   const size_t w = size_t(frame.width), h = size_t(frame.height);

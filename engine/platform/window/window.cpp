@@ -61,7 +61,7 @@ bool TryContext(const WindowOptions& o, bool gles, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame has its own depth buffer
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.keepFrames ? 0 : 24);  // a kept frame has its own
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -121,6 +121,7 @@ bool OpenWindow(const WindowOptions& options) {
 
   gl::RendererDef def;
   def.dialect = gles ? gl::Dialect::Es30 : gl::Dialect::Desktop33;
+  def.keepFrames = options.keepFrames;
   std::string error;
   if (!s.renderer.Init(def, error)) {
     LogError("window: renderer: " + error);

@@ -53,6 +53,9 @@ struct WindowOptions {
   bool hidden = false;  // tests and benchmarks under Xvfb
   bool gles = false;    // GLES 3.0 instead of GL 3.3 core
   bool vsync = true;
+  // Frames go through a framebuffer of the renderer's own so they can be read back (screenshots,
+  // tests); otherwise they are drawn straight into the window, which saves a copy per frame.
+  bool keepFrames = false;
 };
 
 class Window {
