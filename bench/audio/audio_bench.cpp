@@ -1,8 +1,9 @@
 // Audio costs: mixing 32 pitched voices for one 1,024-frame device block, rendering each clip of
-// the sound set (the load time it adds on first use), and opening and closing the device.
+// the sound set, cancelling a loop's render, and opening and closing the device.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_internal.h"
@@ -37,20 +38,44 @@ void Mix32Voices(benchmark::State& state) {
 }
 BENCHMARK(Mix32Voices)->Unit(benchmark::kMicrosecond);
 
-// Each sound rendered from nothing, as the first scene that uses it pays.
+// Each sound rendered from nothing: what the first scene that uses it pays, or for the long
+// loops (music, ambience) what the audio worker spends while the scene goes on.
 const bool kRenderBenchmarks = [] {
   for (const std::string& name : AudioClip::SoundSetNames())
     benchmark::RegisterBenchmark(("RenderSound/" + name).c_str(),
                                  [name](benchmark::State& state) {
                                    for (auto _ : state) {
                                      audio_detail::ResetClips();
-                                     benchmark::DoNotOptimize(AudioClip::LoadAsset("synth/" + name));
+                                     benchmark::DoNotOptimize(AudioClip::LoadAsset("synth/" + name)->samples().data());
                                    }
                                  })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   return true;
 }();
+
+// A loop's render cancelled 30 ms in: what App::Reset() and the end of the process wait for.
+// Argument: 0 the driving song, 1 the ambience.
+void CancelRender(benchmark::State& state) {
+  const std::string path = state.range(0) ? "synth/ambience_site" : "synth/music_driving";
+  for (auto _ : state) {
+    audio_detail::ResetClips();
+    const auto clip = AudioClip::LoadAsset(path);
+    audio_detail::StartBackgroundRenders();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    audio_detail::CancelBackgroundRenders();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["cancelled"] = clip->samples().empty();
+  }
+}
+BENCHMARK(CancelRender)
+    ->ArgName("ambience")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Closing the silent device: the time from the last frame to the process being free to exit.
 void CloseDevice(benchmark::State& state) {

@@ -14,7 +14,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // The first load in the process (registered first, so it runs first): it also synthesizes the
-// mission's music and sounds and generates its textures, which later loads find cached.
+// mission's sounds and generates its textures, which later loads find cached. The music and the
+// ambience render on the audio worker after the load has returned, so they are not counted.
 void BM_LoadGamePlayCold(benchmark::State& state) {
   LevelRun run;
   std::string error;

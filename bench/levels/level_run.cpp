@@ -2,8 +2,6 @@
 // builder, the briefing's OK pressed through its wired button.
 #include "bench/levels/level_run.h"
 
-#include <sys/resource.h>
-
 #include <vector>
 
 #include "app/game_types.h"
@@ -54,12 +52,6 @@ bool LevelRun::Start() {
 void LevelRun::Drive() {
   Input::HoldAxis("Vertical", 0.6f);
   Input::HoldAxis("Horizontal", 0.4f);
-}
-
-double PeakMemoryMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 }  // namespace gw::bench

@@ -26,7 +26,4 @@ class LevelRun {
   test::TempStore store_{"gw-level-bench"};
 };
 
-// The peak resident memory of this process so far, in megabytes.
-double PeakMemoryMb();
-
 }  // namespace gw::bench

@@ -4,6 +4,7 @@
 // This header is the module's manual; read it top to bottom.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,33 +18,50 @@
 namespace gw {
 
 // =============================================================================================
-// Clips: 16-bit samples, mono or stereo, at the clip's own rate. A clip never changes once made,
-// so the mixer thread may read it while the game runs. Clips live in std::shared_ptr (every
-// factory below makes them so); a playing sound keeps its clip alive.
+// Clips: 16-bit samples, mono or stereo, at the clip's own rate. A clip never changes once its
+// samples are there, so the mixer thread may read it while the game runs. Clips live in
+// std::shared_ptr (every factory below makes them so); a playing sound keeps its clip alive.
+//
+// The long loops (the music, the site's ambience) are rendered on the audio worker instead: the
+// clip is handed out at once with its name, rate, channels and length, and its samples follow
+// (ready()). A source playing it counts its time as any other, so the game and its records never
+// depend on when the render ends; the sound device starts the loop from its beginning once it is
+// there. App::Reset() cancels a render in flight, and so does the end of the process; such a
+// clip stays silent (no samples). Only the latest song asked for stays cached: a scene left
+// behind frees its song once nothing plays it, and coming back renders it anew.
 
 // Sounds made at start instead of read from files. Each has a default length (seconds) used by
 // "synth/NAME": beep 0.2, click 0.04, coin 0.3, jingle 0.9, engine 1 (loops seamlessly),
 // horn 0.6, noise 0.5.
 enum class Synth { Beep, Click, Coin, Jingle, Engine, Horn, Noise };
 
+namespace audio_detail {
+class ClipDelivery;
+}
+
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   static constexpr const char* kAssetKind = "AudioClip";
 
   AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+  // A clip whose `frames` of samples are still to come (see audio_detail::ClipDelivery).
+  AudioClip(std::string name, int frequency, int channels, size_t frames);
 
   // The file name without folder and extension, or the synth name: what PlayRecord::clip holds.
   const std::string& name() const { return name_; }
   int frequency() const { return frequency_; }
-  int channels() const { return channels_; }                        // 1 or 2
-  const std::vector<int16_t>& samples() const { return samples_; }  // interleaved
-  size_t frames() const { return samples_.size() / size_t(channels_); }
+  int channels() const { return channels_; }  // 1 or 2
+  // Interleaved. Waits for a render still running; empty when that render was cancelled.
+  const std::vector<int16_t>& samples() const;
+  // False only while the clip's samples are being rendered.
+  bool ready() const;
+  size_t frames() const { return frames_; }
   float length() const { return float(frames()) / float(frequency_); }  // seconds
 
   // "sounds/NAME.wav" (any .wav under the asset root) or "synth/NAME": one of the game's sound
   // set (SoundSetNames), rendered on first use, or a plain synth (beep, click, coin, jingle,
   // engine, horn, noise). A file that cannot be read logs an error naming it and the reason and
-  // gives a silent clip of length 0; nothing crashes.
+  // gives a silent clip of length 0; nothing crashes. The long loops come back before their samples.
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& path);
   // The sound set, by the NAME of "synth/NAME": machines ("engine_truck", "engine_crane",
   // "engine_digger", "engine_forklift", "engine_roller", "engine_start", "hydraulic",
@@ -69,11 +87,16 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   void SetDucksMusic(bool ducks) { ducksMusic_ = ducks; }
 
  private:
+  friend class audio_detail::ClipDelivery;
+  enum class State : uint8_t { Ready, Rendering, Cancelled };
+
   bool ducksMusic_ = false;
   std::string name_;
   int frequency_;
   int channels_;
-  std::vector<int16_t> samples_;
+  size_t frames_;
+  std::vector<int16_t> samples_;  // written once, before state_ leaves Rendering
+  std::atomic<State> state_;
 };
 
 // =============================================================================================

@@ -3,10 +3,29 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <stop_token>
 
 #include "engine/audio/audio.h"
 
 namespace gw::audio_detail {
+
+// Completes a clip made without its samples: hands them over, or marks its render cancelled.
+// Called once per such clip, from any thread; readers of samples() wake up then.
+class ClipDelivery {
+ public:
+  static void Deliver(AudioClip& clip, std::vector<int16_t> samples);
+  static void Cancel(AudioClip& clip);
+};
+
+// The audio worker: one thread that runs background renders one at a time, in the order asked.
+// A job checks `stop` between steps and returns early once it is requested. Jobs wait for
+// StartBackgroundRenders(): each frame's audio update, or a reader waiting for a clip's samples.
+void RenderInBackground(std::function<void(std::stop_token stop)> job);
+void StartBackgroundRenders();
+// Requests the stop of the render in flight and of those queued (each still runs, stopped, so
+// it can mark its clip) and returns once the worker is idle. The process's end does the same.
+void CancelBackgroundRenders();
 
 // Voices: what each source plays now.
 void StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale);
@@ -28,7 +47,6 @@ void RemoveListener(const AudioListener* listener);
 AudioListener* Listener();
 
 void EnsureStaticsReset();
-std::shared_ptr<AudioClip>* CachedClip(const std::string& path);
 void ResetClips();
 
 // The heard level of a voice, split over the two speakers.

@@ -106,17 +106,11 @@ Song DrivingSong() {
   return s;
 }
 
-Buffer Render(const Song& song, Buffer& right) {
-  Buffer left;
-  RenderSong(song, true, left, right);
-  return left;
-}
-
 }  // namespace
 
 void AddMusic(Catalogue& c) {
-  c.push_back({"music_menu", [](Buffer& right) { return Render(MenuSong(), right); }});
-  c.push_back({"music_driving", [](Buffer& right) { return Render(DrivingSong(), right); }});
+  c.push_back({"music_menu", nullptr, false, LoopInBackground(MenuSong())});
+  c.push_back({"music_driving", nullptr, false, LoopInBackground(DrivingSong())});
 }
 
 }  // namespace gw::synth

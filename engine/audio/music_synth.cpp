@@ -230,17 +230,21 @@ void Song::Chord(Instrument i, float beat, float length, float root, bool minor,
   if (seventh) Add(i, beat, length, root + (minor ? 10 : 10), velocity * 0.7f);
 }
 
-void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right) {
+size_t LoopFrames(const Song& song) { return Samples(song.beats * song.secondsPerBeat()); }
+
+bool RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right, std::stop_token stop) {
   const float spb = song.secondsPerBeat();
-  const size_t length = Samples(song.beats * spb), tail = Samples(3.0);
+  const size_t length = LoopFrames(song), tail = Samples(3.0);
   left.assign(length + tail, 0);
   right.assign(length + tail, 0);
   // The voices are rendered a batch at a time on every core, each note with a noise seed of its
   // own, and mixed in note order: the same samples every run, whatever the number of cores.
   std::vector<Buffer> voices(std::min(kVoiceBatch, song.notes.size()));
   for (size_t first = 0; first < song.notes.size(); first += kVoiceBatch) {
+    if (stop.stop_requested()) return false;
     const size_t count = std::min(kVoiceBatch, song.notes.size() - first);
     ParallelFor(count, [&](size_t k) {
+      if (stop.stop_requested()) return;
       const Note& n = song.notes[first + k];
       Rng rng(uint32_t(7 + first + k));
       voices[k] = Voice(n, n.length * spb, MixOf(n.instrument).release, rng);
@@ -259,6 +263,7 @@ void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right) {
       }
     }
   }
+  if (stop.stop_requested()) return false;
   // A ping-pong echo a dotted eighth late, darkened on each pass.
   const size_t delay = Samples(0.75 * spb);
   OnePole darkL(3000), darkR(3000);
@@ -278,6 +283,7 @@ void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right) {
     FadeEnds(left, 0.002f, 0.3f);
     FadeEnds(right, 0.002f, 0.3f);
   }
+  return true;
 }
 
 }  // namespace gw::synth

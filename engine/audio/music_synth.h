@@ -2,6 +2,7 @@
 // bell), a drum kit, a stereo mix with panning and an echo. Music and jingles are written for it.
 #pragma once
 
+#include <stop_token>
 #include <vector>
 
 #include "engine/audio/synth_dsp.h"
@@ -36,7 +37,9 @@ struct Song {
 };
 
 // Renders the song into a stereo pair. A looping song gets the ringing past its end added onto
-// its start; a one-shot keeps its tail.
-void RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right);
+// its start; a one-shot keeps its tail. False, with the pair unfinished, once `stop` is requested.
+bool RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right, std::stop_token stop = {});
+// The frames of the song as a loop: what RenderSong gives with `loop`.
+size_t LoopFrames(const Song& song);
 
 }  // namespace gw::synth

@@ -16,10 +16,11 @@ void Bird(Buffer& b, float at, float hz, int chirps, Rng& rng) {
   }
 }
 
+constexpr float kBedSeconds = 24;
+
 Buffer Bed(uint32_t seed, float side) {
-  constexpr float kLength = 24;
   const size_t overlap = Samples(0.5);
-  Buffer b(Samples(kLength) + overlap);
+  Buffer b(Samples(kBedSeconds) + overlap);
   Rng rng(seed);
   Svf wind(500, 0.6f), machines(70, 2.5f), far(140, 1.5f);
   for (size_t i = 0; i < b.size(); ++i) {
@@ -31,12 +32,12 @@ Buffer Bed(uint32_t seed, float side) {
            engines * (1.3f * machines.Run(rng.Bipolar() * (1 + 0.5f * Sine(31 * t))).band +
                       0.6f * far.Run(rng.Bipolar()).band);
   }
-  for (float at = 1.5f + side; at < kLength - 1; at += 3 + 4 * rng.Unit()) {  // far-off clanks
+  for (float at = 1.5f + side; at < kBedSeconds - 1; at += 3 + 4 * rng.Unit()) {  // far-off clanks
     const float hz = 380 + 300 * rng.Unit();
     AddAt(b, at, 0.8f,
           [&](float t) { return 0.12f * (Sine(hz * t) + 0.5f * Sine(hz * 2.7f * t)) * Strike(t, 0.002f, 9); });
   }
-  for (float at = 0.7f + 2 * side; at < kLength - 1; at += 1.5f + 3.5f * rng.Unit())
+  for (float at = 0.7f + 2 * side; at < kBedSeconds - 1; at += 1.5f + 3.5f * rng.Unit())
     Bird(b, at, 3600 + 1400 * rng.Unit(), 2 + int(rng.Unit() * 4), rng);
   CrossfadeLoop(b, overlap);
   return b;
@@ -45,10 +46,14 @@ Buffer Bed(uint32_t seed, float side) {
 }  // namespace
 
 void AddAmbience(Catalogue& c) {
-  c.push_back({"ambience_site", [](Buffer& right) {
-                 right = Bed(302, 1);
-                 return Bed(301, 0);
-               }});
+  // Each side is a loop of its own; a cancelled render stops between them.
+  c.push_back(
+      {"ambience_site", nullptr, false, {Samples(kBedSeconds), [](Buffer& left, Buffer& right, std::stop_token stop) {
+                                           right = Bed(302, 1);
+                                           if (stop.stop_requested()) return false;
+                                           left = Bed(301, 0);
+                                           return true;
+                                         }}});
 }
 
 }  // namespace gw::synth

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_internal.h"
+
 namespace gw::synth {
 namespace {
 
@@ -19,15 +21,48 @@ const Catalogue& Sounds() {
   return catalogue;
 }
 
-}  // namespace
+// The clip at once, its samples from the audio worker.
+std::shared_ptr<AudioClip> RenderLater(const std::string& name, const SoundEntry::Background& background) {
+  auto clip = std::make_shared<AudioClip>(name, kRate, 2, background.frames);
+  audio_detail::RenderInBackground([clip, render = background.render](std::stop_token stop) {
+    Buffer left, right;
+    if (render(left, right, stop))
+      audio_detail::ClipDelivery::Deliver(*clip, ToPcm16(left, right));
+    else
+      audio_detail::ClipDelivery::Cancel(*clip);
+  });
+  return clip;
+}
 
-std::shared_ptr<AudioClip> RenderSound(std::string_view name) {
+const SoundEntry* Find(std::string_view name) {
   const Catalogue& c = Sounds();
   const auto it = std::find_if(c.begin(), c.end(), [&](const SoundEntry& e) { return e.name == name; });
-  if (it == c.end()) return nullptr;
+  return it == c.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+SoundEntry::Background LoopInBackground(Song song) {
+  const size_t frames = LoopFrames(song);
+  return {frames,
+          [song = std::move(song)](Buffer& left, Buffer& right, std::stop_token stop) {
+            return RenderSong(song, true, left, right, stop);
+          },
+          true};
+}
+
+bool IsMusic(std::string_view name) {
+  const SoundEntry* e = Find(name);
+  return e && e->background.music;
+}
+
+std::shared_ptr<AudioClip> RenderSound(std::string_view name) {
+  const SoundEntry* it = Find(name);
+  if (!it) return nullptr;
+  if (it->background.render) return RenderLater(it->name, it->background);
   Buffer right;
   Buffer left = it->render(right);
-  auto clip = MakeClip(it->name, std::move(left), std::move(right));
+  auto clip = MakeClip(it->name, left, right);
   clip->SetDucksMusic(it->ducksMusic);
   return clip;
 }

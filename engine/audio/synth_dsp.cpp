@@ -43,9 +43,9 @@ void FadeEnds(Buffer& b, float inSeconds, float outSeconds) {
   for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / float(out);
 }
 
-std::shared_ptr<AudioClip> MakeClip(std::string name, Buffer left, Buffer right) {
+std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right) {
   const bool stereo = !right.empty();
-  assert((!stereo || right.size() == left.size()) && "MakeClip: both channels of one length");
+  assert((!stereo || right.size() == left.size()) && "ToPcm16: both channels of one length");
   float peak = 0;
   for (float x : left) peak = std::max(peak, std::abs(x));
   for (float x : right) peak = std::max(peak, std::abs(x));
@@ -60,7 +60,11 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, Buffer left, Buffer right)
       samples[i] = to16(left[i]);
     }
   }
-  return std::make_shared<AudioClip>(std::move(name), kRate, stereo ? 2 : 1, std::move(samples));
+  return samples;
+}
+
+std::shared_ptr<AudioClip> MakeClip(std::string name, const Buffer& left, const Buffer& right) {
+  return std::make_shared<AudioClip>(std::move(name), kRate, right.empty() ? 1 : 2, ToPcm16(left, right));
 }
 
 }  // namespace gw::synth

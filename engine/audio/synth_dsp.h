@@ -105,8 +105,10 @@ void WrapLoop(Buffer& b, size_t length);
 void TrimSilence(Buffer& left, Buffer& right, float floor);
 // Fades the first and last milliseconds of a one-shot to silence.
 void FadeEnds(Buffer& b, float inSeconds, float outSeconds);
-// Scales to kPeak (a silent buffer stays silent) and makes the clip; stereo when `right` has
-// samples.
-std::shared_ptr<AudioClip> MakeClip(std::string name, Buffer left, Buffer right = {});
+// Scales to kPeak (a silent buffer stays silent) into 16-bit samples, interleaved when `right`
+// has samples (stereo).
+std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right);
+// The clip of ToPcm16(left, right).
+std::shared_ptr<AudioClip> MakeClip(std::string name, const Buffer& left, const Buffer& right = {});
 
 }  // namespace gw::synth

@@ -16,7 +16,8 @@ struct Voice {
   double position = 0;  // seconds into the clip
   bool paused = false;
   bool finished = false;
-  int64_t startFrame = 0;  // a voice started in a frame begins to count in the next one
+  int64_t startFrame = 0;        // a voice started in a frame begins to count in the next one
+  bool awaitingSamples = false;  // its clip is still rendering: the device starts it once there
   std::shared_ptr<DeviceStream> stream;
 };
 
@@ -70,6 +71,16 @@ void UpdateDuck(double seconds) {
   musicDuck = sting ? std::max(kMusicDuck, musicDuck - rate) : std::min(1.0f, musicDuck + rate);
 }
 
+// A one-shot never loops; the source's own clip follows its loop switch.
+void StartStream(Voice& v, const AudioSource& s) { v.stream = DevicePlay(v.clip, !v.oneShot && s.loop, s.pitch); }
+
+// A clip whose render ended starts on the device from its beginning (a cancelled one stays silent).
+void StartRendered(Voice& v, const AudioSource& s) {
+  if (!v.awaitingSamples || !v.clip->ready()) return;
+  v.awaitingSamples = false;
+  if (!v.clip->samples().empty()) StartStream(v, s);
+}
+
 void End(Voice& v) {
   if (v.stream) DeviceHalt(v.stream);
   v.stream.reset();
@@ -94,9 +105,9 @@ void StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneSh
   v.oneShot = oneShot;
   v.volumeScale = volumeScale;
   v.startFrame = Time::frameCount;
-  // A one-shot never loops; the source's own clip follows its loop switch.
-  v.stream = DevicePlay(clip, !oneShot && source.loop, source.pitch);
   v.clip = std::move(clip);
+  v.awaitingSamples = !v.clip->ready();
+  if (!v.awaitingSamples) StartStream(v, source);
   records.push_back({v.clip->name(), source.gameObject().name, Time::time, oneShot, HeardVolume(source, v)});
   Apply(v, source);
   voices.push_back(std::move(v));
@@ -124,6 +135,7 @@ bool IsPlaying(const AudioSource& source) {
 }
 
 void UpdateVoices(double seconds) {
+  StartBackgroundRenders();
   UpdateDuck(seconds);
   for (Voice& v : voices) {
     const AudioSource* s = v.source.get();
@@ -140,7 +152,9 @@ void UpdateVoices(double seconds) {
       else if (v.position >= length)
         End(v);
     }
-    if (!v.finished) Apply(v, *s);
+    if (v.finished) continue;
+    StartRendered(v, *s);
+    Apply(v, *s);
   }
   RemoveFinished();
   DeviceUpdate();

@@ -23,6 +23,7 @@ class Mixing : public ::testing::Test {
     go->SetActive(false);
     auto* s = go->AddComponent<AudioSource>();
     s->clip.path = clip;
+    (void)s->clip->samples();  // a song renders in the background: the device starts it once there
     s->group = group;
     s->loop = loop;
     go->SetActive(true);
