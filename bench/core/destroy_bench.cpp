@@ -2,8 +2,11 @@
 // objects that run routines; each reports the cost per object, which should stay flat. Every
 // count starts with the objects out of the CPU caches (as a mission's objects are when it ends),
 // so the figures compare the work per object rather than whether 1k or 64k fit in the cache.
+// Each count runs five times and reports the median and the minimum: other work on the machine
+// only ever adds time, and it falls on one count and not another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +63,8 @@ std::vector<GameObject*> Build(Shape shape, int n) {
   return made;
 }
 
-// Destroys every object in creation order; the end of the frame frees them.
+// Destroys every object in creation order; the end of the frame frees them, and the next frame
+// sweeps their stopped routines out of the scheduler's list, so it counts too.
 void RunDestroy(benchmark::State& state, Shape shape) {
   const int n = int(state.range(0));
   for (auto _ : state) {
@@ -68,6 +72,7 @@ void RunDestroy(benchmark::State& state, Shape shape) {
     const std::vector<GameObject*> made = Build(shape, n);
     state.ResumeTiming();
     for (GameObject* go : made) Destroy(go);
+    App::Frame(1.0f / 60);
     App::Frame(1.0f / 60);
   }
   state.counters["ns_per_object"] =
@@ -97,9 +102,17 @@ void BM_SwitchObjectsOffAndOn(benchmark::State& state) {
 void Counts(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_DestroyRoots)->Apply(Counts);
-BENCHMARK(BM_DestroyChildrenOfOneParent)->Apply(Counts);
-BENCHMARK(BM_DestroyObjectsRunningRoutines)->Apply(Counts);
+
+// The destroying rows, repeated; the minimum is the figure least disturbed by other work. A fixed
+// number of rounds, as building and evicting before each round dwarfs the timed part at 1k.
+void RepeatedCounts(benchmark::internal::Benchmark* b) {
+  Counts(b);
+  b->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+BENCHMARK(BM_DestroyRoots)->Apply(RepeatedCounts);
+BENCHMARK(BM_DestroyChildrenOfOneParent)->Apply(RepeatedCounts);
+BENCHMARK(BM_DestroyObjectsRunningRoutines)->Apply(RepeatedCounts);
 BENCHMARK(BM_SwitchObjectsOffAndOn)->Apply(Counts);
 
 }  // namespace

@@ -552,11 +552,12 @@ class Transform final : public Component {
   void MarkDirty();
   void UpdateWorld() const;
 
+  // The links first, next to the component's own fields, for the same reason as in GameObject.
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   mutable Mat4 world_{1};
   mutable bool worldDirty_ = true;
   uint64_t version_ = 1;
@@ -569,6 +570,14 @@ class Transform final : public Component {
 class Scene;
 
 class GameObject final : public Object {
+  // First, beside the handle: what waking, ending and freeing an object reads, so that a pass
+  // over many objects touches one cache line of each.
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+
  public:
   std::string name;
   std::string tag = "Untagged";
@@ -622,11 +631,6 @@ class GameObject final : public Object {
   friend class SceneManager;
   friend void Destroy(Object*);
   GameObject() = default;
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
-  Scene* scene_ = nullptr;
-  bool activeSelf_ = true;
-  bool destroying_ = false;
 };
 
 // Object lifetime.

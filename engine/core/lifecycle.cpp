@@ -1,6 +1,7 @@
 // Waking, enabling, disabling and destroying objects and components; the tick list.
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/world_internal.h"
 
@@ -178,6 +179,7 @@ void World::NotifyDestroy(GameObject& o) {
 
 void World::Own(Scene& scene, std::unique_ptr<GameObject> object) {
   World& w = Get();
+  w.DropTaken();
   const uint32_t slot = object->slot();
   if (w.ownedAt.size() <= slot) {
     w.ownedAt.resize(slot + 1);
@@ -191,6 +193,7 @@ void World::Own(Scene& scene, std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> World::Disown(GameObject& o) {
   World& w = Get();
+  w.DropTaken();
   auto& owned = o.scene_->objects_;
   const uint32_t at = w.ownedAt[o.slot()];
   assert(at < owned.size() && owned[at].get() == &o && "an object sits in its scene where ownedAt says");
@@ -204,74 +207,110 @@ std::unique_ptr<GameObject> World::Disown(GameObject& o) {
 }
 
 // OnDisable for what was live, then OnDestroy parents first. The object stays in place until
-// FreeEnded.
+// FreeTaken.
 void World::EndObject(GameObject& go) {
   if (go.activeInHierarchy() && IsLive(go.scene_)) SleepTree(go);
   NotifyDestroy(go);
 }
 
-// Marks every ended subtree, compacts each list that loses members once, then frees the
-// objects children first.
-void World::FreeEnded(const std::vector<Ref<GameObject>>& ended) {
+namespace {
+// Marks in World::freeing, by object slot.
+constexpr uint8_t kFreed = 1;       // freed with this batch
+constexpr uint8_t kListQueued = 2;  // a survivor whose child list loses members
+}  // namespace
+
+// Marks `top` and its subtree for freeing and notes the one list `top` hangs in.
+void World::TakeSubtree(GameObject& top) {
+  if (freeing[top.slot()] & kFreed) return;  // inside a subtree taken already
+  freeing[top.slot()] |= kFreed;
+  if (Transform* parent = top.transform_->parent_) {
+    if (uint8_t& mark = freeing[parent->gameObject().slot()]; !(mark & kListQueued)) {
+      mark |= kListQueued;
+      shrinkingParents.push_back(parent);
+    }
+  } else if (std::find(rootLists.begin(), rootLists.end(), top.scene_) == rootLists.end()) {
+    rootLists.push_back(top.scene_);
+  }
+  const size_t from = freeList.size();
+  freeList.push_back(&top);
+  for (size_t i = from; i < freeList.size(); ++i)
+    for (Transform* c : freeList[i]->transform_->children_)
+      if (uint8_t& mark = freeing[c->gameObject().slot()]; !(mark & kFreed)) {
+        mark |= kFreed;
+        freeList.push_back(&c->gameObject());
+      }
+}
+
+// Called before anything is created, freed, moved or reparented, so every object taken is
+// still alive here.
+void World::DropTaken() {
+  if (!takingAhead) return;
+  takingAhead = false;
+  for (GameObject* o : freeList) freeing[o->slot()] &= uint8_t(~kFreed);
+  for (Transform* p : shrinkingParents) freeing[p->gameObject().slot()] &= uint8_t(~kListQueued);
   freeList.clear();
-  for (const auto& ref : ended) {
-    GameObject* top = ref.get();
-    if (!top || freeing[top->slot()]) continue;  // gone, or inside a subtree already taken
-    freeing[top->slot()] = 1;
-    const size_t from = freeList.size();
-    freeList.push_back(top);
-    for (size_t i = from; i < freeList.size(); ++i)
-      for (Transform* c : freeList[i]->transform_->children_)
-        if (uint8_t& mark = freeing[c->gameObject().slot()]; !mark) {
-          mark = 1;
-          freeList.push_back(&c->gameObject());
-        }
-  }
-  siblingLists.clear();
+  shrinkingParents.clear();
   rootLists.clear();
-  for (GameObject* o : freeList) {
-    Transform* parent = o->transform_->parent_;
-    if (!parent)
-      rootLists.push_back(o->scene_);
-    else if (!freeing[parent->gameObject().slot()])
-      siblingLists.push_back(&parent->children_);
+}
+
+// Compacts each list that loses members once, then frees the taken objects children first.
+void World::FreeTaken() {
+  // A parent that goes too (its child was destroyed before it in the batch) needs no compaction.
+  for (Transform* parent : shrinkingParents) {
+    uint8_t& mark = freeing[parent->gameObject().slot()];
+    mark &= uint8_t(~kListQueued);
+    if (!(mark & kFreed))
+      std::erase_if(parent->children_, [&](const Transform* t) { return freeing[t->gameObject().slot()] & kFreed; });
   }
-  const auto freed = [this](const Transform* t) { return freeing[t->gameObject().slot()] != 0; };
-  std::sort(siblingLists.begin(), siblingLists.end());
-  siblingLists.erase(std::unique(siblingLists.begin(), siblingLists.end()), siblingLists.end());
-  for (auto* list : siblingLists) std::erase_if(*list, freed);
-  std::sort(rootLists.begin(), rootLists.end());
-  rootLists.erase(std::unique(rootLists.begin(), rootLists.end()), rootLists.end());
   for (Scene* scene : rootLists)
-    std::erase_if(scene->roots_, [&](const GameObject* g) { return freed(g->transform_); });
-  for (GameObject* o : freeList) {
-    o->transform_->children_.clear();
-    o->transform_->parent_ = nullptr;
+    std::erase_if(scene->roots_, [&](const GameObject* g) { return freeing[g->slot()] & kFreed; });
+  shrinkingParents.clear();
+  rootLists.clear();
+  // Children first, so no object outlives its parent; each is unlinked as it goes.
+  for (size_t i = freeList.size(); i-- > 0;) {
+    Transform& t = *freeList[i]->transform_;
+    t.children_.clear();
+    t.parent_ = nullptr;
+    Disown(*freeList[i]);
   }
-  for (size_t i = freeList.size(); i-- > 0;) Disown(*freeList[i]);
   freeList.clear();
 }
 
+// Each ended object is taken for freeing right after its hooks, while it is still in the
+// cache: with many thousands, every further pass over them is a pass out of memory. When a hook
+// changed the tree meanwhile, the batch is taken again once all its hooks have run. Batches
+// reuse their buffers, so a frame that ends many objects does not grow them from empty.
 void World::FlushDestroyed() {
   while (!toDestroy.empty()) {
-    auto batch = std::move(toDestroy);
+    DropTaken();  // a batch begun inside another's hooks: that one is taken again afterwards
+    std::vector<RefBase> batch = std::exchange(toDestroy, std::move(spareBatch));
     toDestroy.clear();
-    std::vector<Ref<GameObject>> ended;
+    std::vector<Ref<GameObject>> ended = std::move(spareEnded);
+    ended.clear();
+    takingAhead = true;
     for (auto& ref : batch) {
       Object* o = ref.GetObject();
       if (auto* go = dynamic_cast<GameObject*>(o)) {
         EndObject(*go);
         ended.emplace_back(go);
+        if (takingAhead) TakeSubtree(*go);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         DestroyComponentNow(*c);
       }
     }
-    FreeEnded(ended);
+    if (!takingAhead)
+      for (const auto& ref : ended)
+        if (GameObject* go = ref.get()) TakeSubtree(*go);
+    takingAhead = false;
+    FreeTaken();
+    spareBatch = std::move(batch);
+    spareEnded = std::move(ended);
   }
 }
 
 // The hooks first, then the objects are freed together.
 void World::DestroyScene(Scene& scene) {
+  DropTaken();
   scene.unloading_ = true;
   auto roots = scene.roots_;
   for (GameObject* root : roots)

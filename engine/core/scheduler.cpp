@@ -69,6 +69,7 @@ void World::Resume(size_t index) {
     h.destroy();
     r.handle = nullptr;
     r.dead = true;
+    routinesEnded = true;
     return;
   }
   r.wakeAt = h.promise().wakeAt;
@@ -99,6 +100,7 @@ void World::StopRoutinesOf(const Component& c) {
     RoutineEntry& r = routines[k - 1];
     if (r.dead || r.owner.get() != &c) continue;
     r.dead = true;
+    routinesEnded = true;
     if (!r.running) {  // a running one (this routine, or one that started it) is freed by Resume
       r.handle.destroy();
       r.handle = nullptr;
@@ -136,13 +138,21 @@ void World::RunScheduler() {
       r.handle.destroy();
       r.handle = nullptr;
       r.dead = true;
+      routinesEnded = true;
       continue;
     }
     Resume(i);
   }
-  if (std::none_of(routines.begin(), routines.end(), [](const RoutineEntry& r) { return r.dead; })) return;
-  for (const RoutineEntry& r : routines) routineHead[r.ownerSlot] = 0;
-  std::erase_if(routines, [](const RoutineEntry& r) { return r.dead; });
+  // The flag spares a second pass over a long list of waiting routines in a frame none ended.
+  if (!routinesEnded) return;
+  routinesEnded = false;
+  // One pass unhooks every chain and keeps the live entries; the chains are rebuilt over those.
+  size_t kept = 0;
+  for (RoutineEntry& r : routines) {
+    routineHead[r.ownerSlot] = 0;
+    if (!r.dead) routines[kept++] = r;
+  }
+  routines.resize(kept);
   RelinkRoutines();
 }
 
@@ -152,6 +162,7 @@ void World::ClearScheduler() {
     if (r.handle) r.handle.destroy();
   routines.clear();
   routineHead.clear();
+  routinesEnded = false;
 }
 
 }  // namespace gw

@@ -122,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
   World& w = World::Get();
+  w.DropTaken();
   const bool wasActive = gameObject().activeInHierarchy();
   Scene* scene = gameObject().scene_;
 

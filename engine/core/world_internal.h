@@ -45,17 +45,23 @@ struct World {
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Component>> starting;  // the batch RunPendingStarts works on
   std::vector<RefBase> toDestroy;
-  std::vector<GameObject*> freeList;                   // what the batch frees, subtrees included
-  std::vector<std::vector<Transform*>*> siblingLists;  // child lists that lose members
-  std::vector<Scene*> rootLists;                       // scenes whose roots lose members
+  // Kept between frames so a large batch reuses their capacity; a batch started inside another
+  // (a hook loading a scene at once) takes fresh ones.
+  std::vector<RefBase> spareBatch;
+  std::vector<Ref<GameObject>> spareEnded;
+  std::vector<GameObject*> freeList;         // what the batch frees, subtrees included
+  bool takingAhead = false;                  // the batch is taken as its hooks run
+  std::vector<Transform*> shrinkingParents;  // survivors whose child lists lose members
+  std::vector<Scene*> rootLists;             // scenes whose roots lose members
   int wakeSuspended = 0;
 
   std::vector<Invocation> invokes;
   std::vector<size_t> dueCalls;  // this frame's due invokes, as indices
   std::vector<RoutineEntry> routines;
   std::vector<uint32_t> routineHead;  // by owner slot: its first routine + 1, 0 for none
+  bool routinesEnded = false;         // some entry is dead and waits for the sweep
 
-  // By object handle slot: the place in its scene's owned list, and the mark of the batch
+  // By object handle slot: the place in its scene's owned list, and the marks of the batch
   // being freed. Side tables keep the public types lean and every lookup a single index.
   std::vector<uint32_t> ownedAt;
   std::vector<uint8_t> freeing;
@@ -106,7 +112,12 @@ struct World {
   // Destruction. A batch runs every object's ending hooks first, then frees them together, so
   // each sibling list is compacted once however many of its members go.
   void EndObject(GameObject& object);
-  void FreeEnded(const std::vector<Ref<GameObject>>& ended);
+  // Marks `top` and its subtree for freeing with this batch.
+  void TakeSubtree(GameObject& top);
+  // Forgets what was taken ahead; whatever creates, frees, moves or reparents an object calls
+  // it first.
+  void DropTaken();
+  void FreeTaken();
   void DestroyComponentNow(Component& c);
   void NotifyDestroy(GameObject& object);
   void FlushDestroyed();

@@ -353,6 +353,83 @@ TEST_F(Core, DestroyBatchTable) {
   }
 }
 
+// The hooks of a batch may change the tree under objects ended earlier in it: what hangs under
+// an ended object once every hook has run goes with it, what was moved out stays.
+TEST_F(Core, EndHooksChangingTheTreeTable) {
+  struct Case {
+    const char* what;
+    // Runs in a's OnDestroy; b (with child b1) ended before a in the same batch; s survives.
+    // Returns the object it made, if any, labelled "n".
+    std::function<Probe*(Probe& b1, Probe& s)> act;
+    std::vector<std::string> roots;
+    std::vector<std::string> childrenOfS;
+    std::vector<std::string> alive;  // of b1, s and n, in name order
+  };
+  const std::vector<Case> cases = {
+      {"a child made under an ended object goes too",
+       [](Probe& b1, Probe&) { return Make("n", &b1.transform()); },
+       {"s"},
+       {},
+       {"s"}},
+      {"a child moved out to a survivor stays",
+       [](Probe& b1, Probe& s) {
+         b1.transform().SetParent(&s.transform());
+         return nullptr;
+       },
+       {"s"},
+       {"b1"},
+       {"b1", "s"}},
+      {"a root made meanwhile stays", [](Probe&, Probe&) { return Make("n"); }, {"s", "n"}, {}, {"n", "s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Probe* a = Make("a");
+    Probe* b = Make("b");
+    Probe* b1 = Make("b1", &b->transform());
+    Probe* s = Make("s");
+    Frame();
+    std::map<std::string, Ref<Probe>> refs = {{"b1", b1}, {"s", s}};
+    a->When(Hook::OnDestroy, [&](Probe&) { refs["n"] = c.act(*b1, *s); });
+    Destroy(&b->gameObject());
+    Destroy(&a->gameObject());
+    Frame();
+    std::vector<std::string> roots, alive;
+    for (const GameObject* root : SceneManager::GetActiveScene().roots()) roots.push_back(root->name);
+    EXPECT_EQ(roots, c.roots);
+    EXPECT_EQ(refs["s"] ? Names(refs["s"]->transform().children()) : std::vector<std::string>{}, c.childrenOfS);
+    for (const auto& [name, ref] : refs)
+      if (ref) alive.push_back(name);
+    EXPECT_EQ(alive, c.alive);
+    EXPECT_EQ(SceneManager::GetActiveScene().objectCount(), c.alive.size());
+  }
+}
+
+// A persistent object's end hook that loads a scene at once frees the old scene inside the
+// batch; the batch then frees what is left of it, nothing twice, and the new scene stands.
+TEST_F(Core, EndHookLoadingASceneAtOnce) {
+  SceneManager::SetSceneBuilder([](const std::string&, Scene& scene) {
+    SceneManager::CreateStaged(scene, "fresh", nullptr);
+    return true;
+  });
+  Probe* a = Make("a");
+  DontDestroyOnLoad(&a->gameObject());
+  Probe* b = Make("b");
+  Make("b1", &b->transform());
+  Frame();
+  a->When(Hook::OnDestroy, [](Probe&) { SceneManager::LoadSceneNow("Next"); });
+  Ref<GameObject> aRef = &a->gameObject();
+  Destroy(&b->gameObject());
+  Destroy(&a->gameObject());
+  Frame();
+  EXPECT_FALSE(aRef);
+  const Scene& scene = SceneManager::GetActiveScene();
+  EXPECT_EQ(scene.name, "Next");
+  ASSERT_EQ(scene.roots().size(), 1u);
+  EXPECT_EQ(scene.roots()[0]->name, "fresh");
+  EXPECT_EQ(scene.objectCount(), 1u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Instantiate
 
