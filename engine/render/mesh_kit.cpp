@@ -1,5 +1,5 @@
 // The mesh kit: bevelled boxes, revolved shapes (cylinder, tube, sphere, lathe, tyre, rim),
-// extrusions filled by ear clipping, and the merging, moving and shading of mesh data.
+// extrusions filled by ear clipping, wire grids, and the merging, moving and shading of mesh data.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,6 +182,23 @@ void AddCap(MeshData& m, const std::vector<Vec2>& poly, const std::vector<uint32
       AddTriangle(m, base + tris[i], base + tris[i + 1], base + tris[i + 2]);
     else
       AddTriangle(m, base + tris[i], base + tris[i + 2], base + tris[i + 1]);
+  }
+}
+
+// A flat strip from `lo` to `hi` in the plane z, drawn from both sides: a quad facing +z and
+// its back facing -z. `uvLo`/`uvHi` place it in the grid's 0..1 square.
+void AddStrip(MeshData& m, Vec2 lo, Vec2 hi, float z, Vec2 uvLo, Vec2 uvHi) {
+  for (const float side : {1.0f, -1.0f}) {
+    const Vec3 n(0, 0, side);
+    const uint32_t a = AddVertex(m, {lo.x, lo.y, z}, n, uvLo), b = AddVertex(m, {hi.x, lo.y, z}, n, {uvHi.x, uvLo.y});
+    const uint32_t c = AddVertex(m, {hi.x, hi.y, z}, n, uvHi), d = AddVertex(m, {lo.x, hi.y, z}, n, {uvLo.x, uvHi.y});
+    if (side > 0) {
+      AddTriangle(m, a, b, c);
+      AddTriangle(m, a, c, d);
+    } else {
+      AddTriangle(m, a, c, b);
+      AddTriangle(m, a, d, c);
+    }
   }
 }
 
@@ -462,6 +479,26 @@ MeshData Rim(float radius, float width, int bolts, int segments) {
   }
   rim.Transform(AxisFromY(KitAxis::X));
   return rim;
+}
+
+MeshData Grid(Vec2 size, int columns, int rows, float wire) {
+  MeshData m;
+  const Vec2 half = size * 0.5f;
+  const float w = std::max(wire, 0.0f) * 0.5f;
+  const Vec2 toUv = 1.0f / glm::max(size, Vec2(1e-6f));
+  // Level wires lie one wire in front of the upright ones, as welded mesh does, so the two never
+  // share a plane where they cross.
+  for (int i = 1; i <= columns; ++i) {
+    const float x = -half.x + size.x * float(i) / float(columns + 1);
+    const Vec2 lo(x - w, -half.y), hi(x + w, half.y);
+    AddStrip(m, lo, hi, -w, (lo + half) * toUv, (hi + half) * toUv);
+  }
+  for (int j = 1; j <= rows; ++j) {
+    const float y = -half.y + size.y * float(j) / float(rows + 1);
+    const Vec2 lo(-half.x, y - w), hi(half.x, y + w);
+    AddStrip(m, lo, hi, w, (lo + half) * toUv, (hi + half) * toUv);
+  }
+  return m;
 }
 
 }  // namespace MeshKit

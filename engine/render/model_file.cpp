@@ -13,8 +13,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::array<const char*, 8> kShapeKeys = {"box",     "cylinder", "tube", "sphere",
-                                                   "extrude", "lathe",    "tyre", "rim"};
+constexpr std::array<const char*, 9> kShapeKeys = {"box",   "cylinder", "tube", "sphere", "extrude",
+                                                   "lathe", "tyre",     "rim",  "grid"};
 constexpr std::array<const char*, 6> kCommonKeys = {"at", "rotation", "scale", "mirror", "smooth", "bevel"};
 constexpr std::array<const char*, 3> kAxisNames = {"x", "y", "z"};
 
@@ -73,13 +73,13 @@ class ShapeReader {
         kind = it.key();
       } else if (!OneOf(it.key(), kCommonKeys) || (it.key() == "bevel" && !s.contains("box"))) {
         Fail(at + Segment(it.key()),
-             "a shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim) or "
+             "a shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim, grid) or "
              "at, rotation, scale, mirror, smooth (bevel with box)",
              render_detail::Quoted(it.key()));
       }
     }
     if (kind.empty()) {
-      Fail(at, "one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim)", "none");
+      Fail(at, "one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim, grid)", "none");
       return std::nullopt;
     }
     const size_t before = errors_.size();
@@ -175,10 +175,37 @@ class ShapeReader {
       d.segments = Count(v, "segments", at, 32, 3, 256);
       return MeshKit::Tyre(d);
     }
+    if (kind == "grid") return Grid(v, at);
     Keys(v, at, {"radius", "width", "bolts", "segments"});
     const float radius = Required(v, "radius", at, Range::Positive);
     const float width = Required(v, "width", at, Range::Positive);
     return MeshKit::Rim(radius, width, Count(v, "bolts", at, 5, 0, 32), Count(v, "segments", at, 24, 3, 256));
+  }
+
+  std::optional<MeshData> Grid(const json& v, const std::string& at) {
+    Keys(v, at, {"size", "lines", "wire"});
+    const float wire = Number(v, "wire", at, 0.01f, Range::Positive);
+    if (!Pair(v, "size", at, "two numbers [w, h]")) return std::nullopt;
+    const auto w = Value(v["size"][0], at + "/size/0", Range::Positive);
+    const auto h = Value(v["size"][1], at + "/size/1", Range::Positive);
+    if (!Pair(v, "lines", at, "two whole numbers [columns, rows]")) return std::nullopt;
+    const std::string linesAt = at + "/lines";
+    const auto columns = Whole(v["lines"][0], linesAt + "/0", 0, 256),
+               rows = Whole(v["lines"][1], linesAt + "/1", 0, 256);
+    if (!w || !h || !columns || !rows) return std::nullopt;
+    if (*columns + *rows == 0) {
+      Fail(linesAt, "at least one wire", Describe(v["lines"]));
+      return std::nullopt;
+    }
+    return MeshKit::Grid({*w, *h}, *columns, *rows, wire);
+  }
+
+  // Whether `obj[key]` is a list of two values; fails with `expected` when it is not.
+  bool Pair(const json& obj, const char* key, const std::string& at, const char* expected) {
+    const json* v = obj.contains(key) ? &obj[key] : nullptr;
+    if (v && v->is_array() && v->size() == 2) return true;
+    Fail(at + "/" + key, expected, v ? Describe(*v) : "nothing");
+    return false;
   }
 
   // scale, then rotation, then translation.
@@ -249,10 +276,13 @@ class ShapeReader {
 
   int Count(const json& obj, const char* key, const std::string& at, int fallback, int lo, int hi) {
     if (!obj.contains(key)) return fallback;
-    const json& v = obj[key];
+    return Whole(obj[key], at + "/" + key, lo, hi).value_or(fallback);
+  }
+
+  std::optional<int> Whole(const json& v, const std::string& at, int lo, int hi) {
     if (v.is_number_integer() && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi) return v.get<int>();
-    Fail(at + "/" + key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), Describe(v));
-    return fallback;
+    Fail(at, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi), Describe(v));
+    return std::nullopt;
   }
 
   KitAxis Axis(const json& obj, const std::string& at, KitAxis fallback) {

@@ -175,6 +175,10 @@ MeshData Extrude(const std::vector<Vec2>& profile, float depth, KitAxis axis = K
 MeshData Lathe(const std::vector<Vec2>& profile, int segments = 24, KitAxis axis = KitAxis::Y);
 MeshData Tyre(const TyreDef& def);
 MeshData Rim(float radius, float width, int bolts = 5, int segments = 24);
+// A wire mesh in the (x, y) plane centred on the origin: `columns` upright and `rows` level wires
+// spread evenly over `size` (equal gaps, edges left to a frame), each a flat strip `wire` wide
+// with a face to +z and one to -z. Four triangles a wire, where a thin box takes twelve.
+MeshData Grid(Vec2 size, int columns, int rows, float wire);
 // Ear clipping: triangles (indices into `polygon`) wound counter-clockwise in (x, y) whatever
 // the polygon's winding. False when the polygon has fewer than three corners or crosses itself.
 bool Triangulate(const std::vector<Vec2>& polygon, std::vector<uint32_t>& triangles);
@@ -193,6 +197,7 @@ bool Triangulate(const std::vector<Vec2>& polygon, std::vector<uint32_t>& triang
 //   "lathe": {"profile": [[radius, height], ...] (2 or more), "segments" [24], "axis" ["y"]}
 //   "tyre": {"radius", "width", "treads" [24], "treadDepth" [6% of radius], "segments" [32]}
 //   "rim": {"radius", "width", "bolts" [5], "segments" [24]}
+//   "grid": {"size": [w, h], "lines": [columns, rows] (0..256, not both 0), "wire" [0.01]}
 // Common keys: "at": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z]
 // (non-zero; applied scale, rotation, then at), "smooth": true|false (overrides the shape's own
 // shading), "mirror": "x" (then adds the placed shape's copy mirrored across x = 0).

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <set>
 
 #include "tests/render/render_test_util.h"
 
@@ -200,12 +201,45 @@ TEST(MeshKit, EarClippingFillsConcaveOutlinesAndRefusesCrossingOnesTable) {
   EXPECT_EQ(MeshKit::Extrude({{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 1).vertexCount(), 0u);
 }
 
+// A wire grid is open and flat, so it has its own checks instead of a row in the closed-shape table.
+TEST(MeshKit, GridWiresAreEvenlySpreadStripsSeenFromBothSides) {
+  const MeshData m = MeshKit::Grid({3, 2}, 2, 1, 0.1f);
+  ASSERT_EQ(m.triangleCount(), 12u) << "two faces of two triangles for each of three wires";
+  const Bounds b = BoundsOf(m);
+  EXPECT_NEAR(b.extents.x, 1.5f, 1e-5);
+  EXPECT_NEAR(b.extents.y, 1, 1e-5);
+  int front = 0, back = 0;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const uint32_t i[3] = {m.indices[t], m.indices[t + 1], m.indices[t + 2]};
+    const Vec3 face = glm::cross(m.positions[i[1]] - m.positions[i[0]], m.positions[i[2]] - m.positions[i[0]]);
+    for (uint32_t k : i) {
+      EXPECT_GT(glm::dot(face, m.normals[k]), 0) << "winding against the normal";
+      EXPECT_EQ(std::abs(m.normals[k].z), 1);
+    }
+    (m.normals[i[0]].z > 0 ? front : back)++;
+  }
+  EXPECT_EQ(front, back) << "every wire has a back";
+  // Upright wires span the height; the level one is 0.1 high about y = 0.
+  std::set<float> uprightX;
+  float uprightZ = 0, levelZ = 0;
+  for (const Vec3& p : m.positions) {
+    const bool upright = std::abs(p.y) > 0.5f;
+    if (upright) uprightX.insert(std::round(p.x * 100) / 100);
+    (upright ? uprightZ : levelZ) = p.z;
+  }
+  // Equal gaps of 1 m: wires centred on x = -0.5 and 0.5, 0.1 wide.
+  EXPECT_EQ(uprightX, (std::set<float>{-0.55f, -0.45f, 0.45f, 0.55f}));
+  // The level wire lies in front of the upright ones, so the two never share a plane.
+  EXPECT_NEAR(levelZ - uprightZ, 0.1f, 1e-5);
+}
+
 TEST(ModelFile, ShapesMergeWithPlacementAndMirror) {
   const char* text = R"({"meshes": {
     "Axle": [
       {"tyre": {"radius": 0.5, "width": 0.3}, "at": [1, 0.5, 0], "mirror": "x"},
       {"cylinder": {"radius": 0.05, "length": 2, "axis": "x"}, "at": [0, 0.5, 0]}],
-    "Plate": [{"box": [1, 2, 0.1], "bevel": 0.02, "rotation": [90, 0, 0], "scale": [2, 1, 1], "smooth": true}]}})";
+    "Plate": [{"box": [1, 2, 0.1], "bevel": 0.02, "rotation": [90, 0, 0], "scale": [2, 1, 1], "smooth": true}],
+    "Wire": [{"grid": {"size": [2, 1], "lines": [1, 0], "wire": 0.2}, "rotation": [0, 90, 0]}]}})";
   const ModelFile file = ParseModelFile(text, "axle.json");
   ASSERT_TRUE(file.errors.empty()) << file.errors.front().ToString();
   const Bounds axle = BoundsOf(file.meshes.at("Axle"));
@@ -216,6 +250,11 @@ TEST(ModelFile, ShapesMergeWithPlacementAndMirror) {
   // Scaled to 2 x 2 x 0.1 first, then turned 90 degrees about x: 0.1 high, 2 deep.
   EXPECT_NEAR(BoundsOf(file.meshes.at("Plate")).extents.y, 0.05f, 1e-4);
   EXPECT_NEAR(BoundsOf(file.meshes.at("Plate")).extents.z, 1, 1e-4);
+  // One upright wire 0.2 wide and 1 high, turned to face along x.
+  const MeshData& wire = file.meshes.at("Wire");
+  EXPECT_EQ(wire.triangleCount(), 4u);
+  EXPECT_NEAR(BoundsOf(wire).extents.z, 0.1f, 1e-4);
+  EXPECT_NEAR(BoundsOf(wire).extents.y, 0.5f, 1e-4);
 }
 
 TEST(ModelFile, BrokenFilesNameFilePointerAndReasonTable) {
@@ -226,8 +265,8 @@ TEST(ModelFile, BrokenFilesNameFilePointerAndReasonTable) {
       {R"({"meshes": {"A": [{"box": [1, 1, 1], "cylinder": {}}]}})",
        "m.json:/meshes/A/0: expected exactly one shape key, found 'box' and 'cylinder'"},
       {R"({"meshes": {"A": [{"at": [0, 0, 0]}]}})",
-       "m.json:/meshes/A/0: expected one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim), found "
-       "none"},
+       "m.json:/meshes/A/0: expected one shape key (box, cylinder, tube, sphere, extrude, lathe, tyre, rim, grid), "
+       "found none"},
       {R"({"meshes": {"A": [{"cylinder": {"length": 1}}]}})",
        "m.json:/meshes/A/0/cylinder/radius: expected a positive number, found nothing"},
       {R"({"meshes": {"A": [{"cylinder": {"radius": 1, "length": 1, "axis": "w"}}]}})",
@@ -243,6 +282,20 @@ TEST(ModelFile, BrokenFilesNameFilePointerAndReasonTable) {
        "m.json:/meshes/A/0/lathe/profile/0/0: expected a number of 0 or more, found -1"},
       {R"({"meshes": {"A": [{"rim": {"radius": 1, "width": 1, "spokes": 5}}]}})",
        "m.json:/meshes/A/0/rim/spokes: expected one of radius, width, bolts, segments, found 'spokes'"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1], "lines": [0, 0]}}]}})",
+       "m.json:/meshes/A/0/grid/lines: expected at least one wire, found [0,0]"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1], "lines": [2, 1.5]}}]}})",
+       "m.json:/meshes/A/0/grid/lines/1: expected a whole number from 0 to 256, found 1.5"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, -1], "lines": [2, 2]}}]}})",
+       "m.json:/meshes/A/0/grid/size/1: expected a positive number, found -1"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1, 1], "lines": [2, 2]}}]}})",
+       "m.json:/meshes/A/0/grid/size: expected two numbers [w, h], found [1,1,1]"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1]}}]}})",
+       "m.json:/meshes/A/0/grid/lines: expected two whole numbers [columns, rows], found nothing"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1], "lines": [1, 1], "wire": 0}}]}})",
+       "m.json:/meshes/A/0/grid/wire: expected a positive number, found 0"},
+      {R"({"meshes": {"A": [{"grid": {"size": [1, 1], "lines": [1, 1], "mesh": 2}}]}})",
+       "m.json:/meshes/A/0/grid/mesh: expected one of size, lines, wire, found 'mesh'"},
       {R"({"meshes": {"A": [{"sphere": {"radius": 1}, "mirror": "y"}]}})",
        "m.json:/meshes/A/0/mirror: expected \"x\", found \"y\""},
       {R"({"meshes": {"A": [{"sphere": {"radius": 1}, "scale": [1, 0, 1]}]}})",
