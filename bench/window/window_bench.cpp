@@ -1,14 +1,16 @@
 // Frames per second of the windowed renderer at 1280x720 (software GL under Xvfb on CI):
 // the heavy scene (2,000 boxes, 200 particles, 100 UI elements) at three quality levels, its
 // canvas alone, the game's real main menu, the ten vehicles on one screen and each mission. Draw calls,
-// instances and the GPU time of each pass come as counters.
+// instances, the GPU time of each pass and a mission's resident memory come as counters.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/game_types.h"
@@ -52,6 +54,18 @@ double ProcessCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Starts the kernel's resident high-water mark over from what is resident now, so a benchmark's
+// peak no longer carries the peaks of those run before it in this process.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A "Vm...:" line of /proc/self/status in megabytes; 0 when it cannot be read.
+double StatusMb(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;  // kB
+  return 0;
 }
 
 // Mean GPU milliseconds per pass over the timed frames (timer queries; zero without them).
@@ -144,16 +158,19 @@ void BM_Vehicles(benchmark::State& state) {
 BENCHMARK(BM_Vehicles)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // A mission as the player starts it (the briefing confirmed, the machine driving), with the
-// process's peak memory afterwards. Argument: the level.
+// peak resident memory from its load to its last frame and what is resident at the end.
+// Argument: the level.
 void BM_LevelWindow(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
+  ResetPeakMemory();
   LevelRun run;
   std::string error;
   if (!run.Load(int(state.range(0)), error)) return state.SkipWithError(error.c_str());
   if (!run.Start()) return state.SkipWithError("no briefing to confirm");
   LevelRun::Drive();
   Run(state);
-  state.counters["peak_mb"] = PeakMemoryMb();
+  state.counters["peak_mb"] = StatusMb("VmHWM:");
+  state.counters["rss_mb"] = StatusMb("VmRSS:");
 }
 BENCHMARK(BM_LevelWindow)->DenseRange(1, 20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
