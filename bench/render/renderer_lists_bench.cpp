@@ -1,6 +1,12 @@
 // The renderer list over growing counts (1k to 64k): switching mesh renderers off and on, and
 // unloading a scene full of them; each reports the cost per renderer, which should stay flat.
+// The unloading row starts each round with the scene out of the CPU caches, so every count
+// compares the work per renderer rather than whether the scene still fits in the cache.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/render.h"
 
@@ -16,6 +22,15 @@ void Prepare() {
 void PerRenderer(benchmark::State& state, int n) {
   state.counters["ns_per_renderer"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Writes and reads a buffer twice the size of the last-level cache, so what was built before
+// is in memory only.
+void EvictCaches() {
+  static std::vector<uint64_t> junk(size_t(64) << 20 >> 3);
+  uint64_t sum = 0;
+  for (uint64_t& x : junk) sum += ++x;
+  benchmark::DoNotOptimize(sum);
 }
 
 // Every renderer off, then on again, in creation order.
@@ -45,6 +60,7 @@ void BM_UnloadSceneOfRenderers(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SceneManager::LoadSceneNow("full");
+    EvictCaches();
     state.ResumeTiming();
     SceneManager::LoadSceneNow("empty");
   }
@@ -58,6 +74,13 @@ void Counts(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_SwitchRenderersOffAndOn)->Apply(Counts);
-BENCHMARK(BM_UnloadSceneOfRenderers)->Apply(Counts);
+// The unloading row, repeated; the minimum is the figure least disturbed by other work. A fixed
+// number of rounds, as building and evicting before each round dwarfs the timed part at 1k.
+void RepeatedCounts(benchmark::internal::Benchmark* b) {
+  Counts(b);
+  b->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+BENCHMARK(BM_UnloadSceneOfRenderers)->Apply(RepeatedCounts);
 
 }  // namespace

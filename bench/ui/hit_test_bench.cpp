@@ -1,9 +1,12 @@
 // Hit tests over growing canvases (300 to 30,000 elements): ten touches (down, move, up) a
 // frame over buttons tiling the screen; reports the frame's cost per element, which should
-// not grow with the count.
+// not grow with the count. Each count runs five times and reports the median and the minimum:
+// other work on the machine only ever adds time, and it falls on one count and not another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/ui.h"
 
@@ -49,6 +52,13 @@ void BM_TenTouchesOverElements(benchmark::State& state) {
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   App::Reset();
 }
-BENCHMARK(BM_TenTouchesOverElements)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenTouchesOverElements)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

@@ -33,10 +33,11 @@ float DragThreshold() {
   return e ? e->dragThreshold : 10.0f;
 }
 
-// The boxes a touch can hit, in hit order: canvases top first, then each canvas's nodes last
-// drawn first. Raycast flags and enabled switches are read at the touch.
-void CollectHitBoxes(std::vector<HitBox>& out) {
-  out.clear();
+// Visits the boxes a touch can hit, in hit order: canvases top first, then each canvas's nodes
+// last drawn first; stops early when `visit` returns false. Raycast flags and enabled switches
+// are read at the touch.
+template <class Visit>
+void VisitHitBoxes(Visit visit) {
   const UiState& s = State();
   for (auto canvas = s.roots.rbegin(); canvas != s.roots.rend(); ++canvas) {
     const auto& nodes = LayoutPass::CacheOf(**canvas).nodes;
@@ -45,9 +46,22 @@ void CollectHitBoxes(std::vector<HitBox>& out) {
       if (!n.active || !n.graphic) continue;
       UiRect box = n.screen;
       if (n.clip) box = {glm::max(box.min, n.clip->min), glm::min(box.max, n.clip->max)};
-      if (box.min.x <= box.max.x && box.min.y <= box.max.y) out.push_back({&nodes, int(i), box});
+      if (box.min.x <= box.max.x && box.min.y <= box.max.y && !visit(HitBox{&nodes, int(i), box})) return;
     }
   }
+}
+
+// True when the layout still yields exactly `boxes`; compared in place, so a steady screen
+// reads each node once and writes nothing.
+bool BoxesHold(const std::vector<HitBox>& boxes) {
+  size_t k = 0;
+  bool same = true;
+  VisitHitBoxes([&](const HitBox& b) {
+    same = k < boxes.size() && boxes[k] == b;
+    ++k;
+    return same;
+  });
+  return same && k == boxes.size();
 }
 
 int CellOf(float v, float origin, float size, int count) { return std::clamp(int((v - origin) / size), 0, count - 1); }
@@ -87,9 +101,12 @@ const HitGrid& CurrentHitGrid() {
   g.layout = s.laidOutLayout;
   g.structure = s.laidOutStructure;
   g.frame = s.laidOutFrame;
-  CollectHitBoxes(g.fresh);
-  if (g.fresh == g.boxes && !g.cellStart.empty()) return g;
-  g.boxes.swap(g.fresh);
+  if (!g.cellStart.empty() && BoxesHold(g.boxes)) return g;
+  g.boxes.clear();
+  VisitHitBoxes([&](const HitBox& b) {
+    g.boxes.push_back(b);
+    return true;
+  });
   if (!g.boxes.empty()) FileBoxes(g);
   return g;
 }

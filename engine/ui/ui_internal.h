@@ -115,7 +115,6 @@ struct HitGrid {
   uint64_t layout = 0, structure = 0;  // the layout pass it was checked against
   int64_t frame = -1;
   std::vector<HitBox> boxes;  // topmost first
-  std::vector<HitBox> fresh;  // the check's scratch list
   UiRect bounds;              // around every box; nothing outside it is hit
   Vec2 cellSize{1};
   int cols = 0, rows = 0;

@@ -343,5 +343,52 @@ TEST_F(Routing, HitTestFollowsChangesWithinTheFrame) {
   }
 }
 
+// A change made between two frames is seen by the next frame's touch, also the changes no UI
+// component hears of (scale, parent, a plain parent switched off): the hit boxes of a steady
+// screen are kept from frame to frame, and must not go stale.
+TEST_F(Routing, TouchInTheNextFrameSeesChangesMadeInBetween) {
+  struct Case {
+    const char* what;
+    std::function<void(Button& a, Button& b, GameObject& holder)> change;
+    int clicksA, clicksB;  // of the second tap
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Button&, Button&, GameObject&) {}, 1, 0},
+      {"moved away",
+       [](Button& a, Button&, GameObject&) {
+         a.GetComponent<RectTransform>()->SetAnchoredPosition({1500, 900});
+       },
+       0, 1},
+      {"disabled: its image still takes the touch", [](Button& a, Button&, GameObject&) { a.SetEnabled(false); }, 0, 0},
+      {"deactivated", [](Button& a, Button&, GameObject&) { a.gameObject().SetActive(false); }, 0, 1},
+      {"its plain parent deactivated", [](Button&, Button&, GameObject& holder) { holder.SetActive(false); }, 0, 1},
+      {"scaled down around its centre",
+       [](Button& a, Button&, GameObject&) { a.transform().SetLocalScale(Vec3(0.1f)); }, 0, 1},
+      {"the one below reparented to draw last",
+       [](Button&, Button& b, GameObject&) {
+         GameObject* late = GameObject::Create("Late", &FindObjectOfType<Canvas>()->transform());
+         b.transform().SetParent(&late->transform(), false);
+       },
+       0, 1},
+  };
+  const Vec2 at(340, 300);  // inside both buttons, off the centre
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Button* b = MakeButton("B", {300, 300});
+    GameObject* holder = GameObject::Create("Holder", &canvas->transform());
+    Button* a = MakeButton("A", {300, 300}, &holder->transform());  // a plain parent passes the rect on
+    Frame();
+    Tap(1, at);
+    ASSERT_EQ(a->clickCount(), 1);
+    Frame();
+    c.change(*a, *b, *holder);
+    Frame();
+    Tap(1, at);
+    EXPECT_EQ(a->clickCount() - 1, c.clicksA);
+    EXPECT_EQ(b->clickCount(), c.clicksB);
+  }
+}
+
 }  // namespace
 }  // namespace gw::testing
