@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <functional>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -15,7 +17,13 @@ namespace {
 constexpr size_t kSweepEvery = 32;
 
 // Voices rendered at once: enough to keep the cores busy, few enough to hold little memory.
-constexpr size_t kVoiceBatch = 64;
+constexpr size_t kVoiceBatch = 32;
+
+// The longest the finished mix passes through float at once.
+constexpr size_t kBlock = kRate;
+
+// The ringing (echoes, long notes) rendered past a song's end.
+constexpr double kTailSeconds = 3.0;
 
 // Runs work(0) .. work(count - 1) on up to eight threads and returns when all are done.
 void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
@@ -221,6 +229,111 @@ Buffer Voice(const Note& n, float held, float release, Rng& rng) {
   return out;
 }
 
+// Receives the finished mix in frame order: `count` frames from `first`, left and right.
+using BlockSink = std::function<void(size_t first, const float* left, const float* right, size_t count)>;
+
+// The voices' sum, finished (ping-pong echo, limiter) in frame order and handed on a block at a
+// time: only the frames voices still ring into are held in float, and the echo's delay line.
+class SongMix {
+ public:
+  SongMix(const Song& song, size_t frames, BlockSink sink)
+      : frames_(frames),
+        echo_(song.echo),
+        delay_(Samples(0.75 * song.secondsPerBeat())),  // a dotted eighth
+        ringL_(delay_),
+        ringR_(delay_),
+        sink_(std::move(sink)) {
+    assert(delay_ > 0 && "SongMix: an echo at least one frame late");
+  }
+
+  // Adds a voice from frame `from`, at or after every voice added before it.
+  void Add(size_t from, const Buffer& voice, float toLeft, float toRight) {
+    if (from >= frames_) return;
+    if (from >= start_ + kBlock) Finish(from);  // a block at a time: the sum moves down seldom
+    const size_t end = std::min(frames_, from + voice.size());
+    Reach(end - start_);
+    for (size_t i = from; i < end; ++i) {
+      left_[i - start_] += toLeft * voice[i - from];
+      right_[i - start_] += toRight * voice[i - from];
+    }
+  }
+
+  // Finishes and hands on every frame before `upTo`, which no voice added later reaches.
+  void Finish(size_t upTo) {
+    for (upTo = std::min(upTo, frames_); start_ < upTo;) FinishBlock(std::min(kBlock, upTo - start_));
+  }
+
+ private:
+  void Reach(size_t count) {
+    if (left_.size() >= count) return;
+    left_.resize(count, 0);
+    right_.resize(count, 0);
+  }
+
+  void FinishBlock(size_t count) {
+    Reach(count);
+    for (size_t i = 0; i < count; ++i) {
+      // The echo feeds each side from the other, a delay late, darkened on each pass.
+      const size_t frame = start_ + i, k = frame % delay_;
+      float l = left_[i], r = right_[i];
+      if (frame >= delay_) {
+        l += echo_ * darkL_.Low(ringR_[k]);
+        r += echo_ * darkR_.Low(ringL_[k]);
+      }
+      ringL_[k] = l;
+      ringR_[k] = r;
+      left_[i] = std::tanh(l * 0.9f);
+      right_[i] = std::tanh(r * 0.9f);
+    }
+    sink_(start_, left_.data(), right_.data(), count);
+    left_.erase(left_.begin(), left_.begin() + ptrdiff_t(count));
+    right_.erase(right_.begin(), right_.begin() + ptrdiff_t(count));
+    start_ += count;
+  }
+
+  const size_t frames_;
+  const float echo_;
+  const size_t delay_;
+  Buffer ringL_, ringR_;  // the last `delay_` frames with their echo, before the limiter
+  OnePole darkL_{3000}, darkR_{3000};
+  BlockSink sink_;
+  size_t start_ = 0;     // the first frame not yet finished
+  Buffer left_, right_;  // the sum from `start_` on
+};
+
+// Mixes `frames` of the song into `sink`; false, part done, once `stop` is requested.
+bool MixSong(const Song& song, size_t frames, BlockSink sink, std::stop_token stop) {
+  const float spb = song.secondsPerBeat();
+  const auto startOf = [&](size_t note) { return Samples(song.notes[note].beat * spb); };
+  std::vector<size_t> order(song.notes.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return startOf(a) < startOf(b); });
+  SongMix mix(song, frames, std::move(sink));
+  // The voices are rendered a batch at a time on every core, each note with a noise seed of its
+  // own, and mixed in order of their start: the same samples every run, whatever the cores.
+  std::vector<Buffer> voices(std::min(kVoiceBatch, order.size()));
+  for (size_t first = 0; first < order.size(); first += kVoiceBatch) {
+    const size_t count = std::min(kVoiceBatch, order.size() - first);
+    ParallelFor(count, [&](size_t k) {
+      if (stop.stop_requested()) return;
+      const Note& n = song.notes[order[first + k]];
+      Rng rng(uint32_t(7 + order[first + k]));
+      voices[k] = Voice(n, n.length * spb, MixOf(n.instrument).release, rng);
+    });
+    if (stop.stop_requested()) return false;
+    for (size_t k = 0; k < count; ++k) {
+      const Note& n = song.notes[order[first + k]];
+      const Mix m = MixOf(n.instrument);
+      // Equal-power pan.
+      const float angle = (m.pan + 1) * kTwoPi / 8;
+      mix.Add(startOf(order[first + k]), voices[k], m.gain * std::cos(angle) * 1.41f, m.gain * std::sin(angle) * 1.41f);
+      voices[k] = Buffer();
+    }
+  }
+  mix.Finish(frames);
+  return true;
+}
+
 }  // namespace
 
 void Song::Chord(Instrument i, float beat, float length, float root, bool minor, float velocity, bool seventh) {
@@ -232,57 +345,48 @@ void Song::Chord(Instrument i, float beat, float length, float root, bool minor,
 
 size_t LoopFrames(const Song& song) { return Samples(song.beats * song.secondsPerBeat()); }
 
-bool RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right, std::stop_token stop) {
-  const float spb = song.secondsPerBeat();
-  const size_t length = LoopFrames(song), tail = Samples(3.0);
-  left.assign(length + tail, 0);
-  right.assign(length + tail, 0);
-  // The voices are rendered a batch at a time on every core, each note with a noise seed of its
-  // own, and mixed in note order: the same samples every run, whatever the number of cores.
-  std::vector<Buffer> voices(std::min(kVoiceBatch, song.notes.size()));
-  for (size_t first = 0; first < song.notes.size(); first += kVoiceBatch) {
-    if (stop.stop_requested()) return false;
-    const size_t count = std::min(kVoiceBatch, song.notes.size() - first);
-    ParallelFor(count, [&](size_t k) {
-      if (stop.stop_requested()) return;
-      const Note& n = song.notes[first + k];
-      Rng rng(uint32_t(7 + first + k));
-      voices[k] = Voice(n, n.length * spb, MixOf(n.instrument).release, rng);
-    });
-    for (size_t k = 0; k < count; ++k) {
-      const Note& n = song.notes[first + k];
-      const Mix mix = MixOf(n.instrument);
-      const Buffer& v = voices[k];
-      // Equal-power pan.
-      const float angle = (mix.pan + 1) * kTwoPi / 8;
-      const float l = mix.gain * std::cos(angle) * 1.41f, r = mix.gain * std::sin(angle) * 1.41f;
-      const size_t from = Samples(n.beat * spb);
-      for (size_t i = 0; i < v.size() && from + i < left.size(); ++i) {
-        left[from + i] += l * v[i];
-        right[from + i] += r * v[i];
+void RenderSong(const Song& song, Buffer& left, Buffer& right) {
+  const size_t frames = LoopFrames(song) + Samples(kTailSeconds);
+  left.assign(frames, 0);
+  right.assign(frames, 0);
+  MixSong(song, frames,
+          [&](size_t first, const float* l, const float* r, size_t count) {
+            std::copy(l, l + count, left.begin() + ptrdiff_t(first));
+            std::copy(r, r + count, right.begin() + ptrdiff_t(first));
+          },
+          {});
+  TrimSilence(left, right, 0.002f);
+  FadeEnds(left, 0.002f, 0.3f);
+  FadeEnds(right, 0.002f, 0.3f);
+}
+
+bool RenderLoop(const Song& song, std::vector<int16_t>& samples, std::stop_token stop) {
+  const size_t length = LoopFrames(song), head = std::min(Samples(kTailSeconds), length);
+  assert(length > 0 && "RenderLoop: a song of at least one frame");
+  samples.assign(2 * length, 0);
+  // The head stays in float until the tail past the end is added onto it. The rest is stored as it
+  // is finished, at full scale (the limiter keeps it below), and scaled to kPeak at the end.
+  Buffer headL(head, 0), headR(head, 0);
+  float peak = 0;
+  const auto store = [&](size_t first, const float* l, const float* r, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const size_t f = first + i;
+      if (f < head || f >= length) {
+        headL[f % length] += l[i];
+        headR[f % length] += r[i];
+      } else {
+        samples[2 * f] = Pcm16(l[i]);
+        samples[2 * f + 1] = Pcm16(r[i]);
+        peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
       }
     }
-  }
-  if (stop.stop_requested()) return false;
-  // A ping-pong echo a dotted eighth late, darkened on each pass.
-  const size_t delay = Samples(0.75 * spb);
-  OnePole darkL(3000), darkR(3000);
-  for (size_t i = delay; i < left.size(); ++i) {
-    left[i] += song.echo * darkL.Low(right[i - delay]);
-    right[i] += song.echo * darkR.Low(left[i - delay]);
-  }
-  for (size_t i = 0; i < left.size(); ++i) {
-    left[i] = std::tanh(left[i] * 0.9f);
-    right[i] = std::tanh(right[i] * 0.9f);
-  }
-  if (loop) {
-    WrapLoop(left, length);
-    WrapLoop(right, length);
-  } else {
-    TrimSilence(left, right, 0.002f);
-    FadeEnds(left, 0.002f, 0.3f);
-    FadeEnds(right, 0.002f, 0.3f);
-  }
+  };
+  if (!MixSong(song, length + Samples(kTailSeconds), store, stop)) return false;
+  peak = std::max({peak, Peak(headL), Peak(headR)});
+  const float gain = peak > 0 ? kPeak / peak : 0;
+  RescalePcm16(samples, 2 * head, 2 * length, 1, gain);
+  WritePcm16(samples, headL, 0, 2, gain);
+  WritePcm16(samples, headR, 1, 2, gain);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // bell), a drum kit, a stereo mix with panning and an echo. Music and jingles are written for it.
 #pragma once
 
+#include <cstdint>
 #include <stop_token>
 #include <vector>
 
@@ -36,10 +37,12 @@ struct Song {
   float secondsPerBeat() const { return 60 / bpm; }
 };
 
-// Renders the song into a stereo pair. A looping song gets the ringing past its end added onto
-// its start; a one-shot keeps its tail. False, with the pair unfinished, once `stop` is requested.
-bool RenderSong(const Song& song, bool loop, Buffer& left, Buffer& right, std::stop_token stop = {});
-// The frames of the song as a loop: what RenderSong gives with `loop`.
+// Renders the song once into a stereo pair, ending when its echoes and ringing notes fade.
+void RenderSong(const Song& song, Buffer& left, Buffer& right);
+// Renders the song as a loop into interleaved stereo 16-bit samples at kPeak, the ringing past
+// its end added onto its start. False, with `samples` unfinished, once `stop` is requested.
+bool RenderLoop(const Song& song, std::vector<int16_t>& samples, std::stop_token stop = {});
+// The frames of the song as a loop: what RenderLoop gives.
 size_t LoopFrames(const Song& song);
 
 }  // namespace gw::synth

@@ -16,8 +16,8 @@ namespace {
 
 using Job = std::function<void(std::stop_token)>;
 
-// A render's float buffers (megabytes) are freed into this thread's own malloc arena, which glibc
-// keeps for reuse; handing them back keeps them out of the process's resident memory.
+// A render's voice buffers and mixing window are freed into this thread's own malloc arena, which
+// glibc keeps for reuse; handing them back keeps them out of the process's resident memory.
 void GiveBackFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);

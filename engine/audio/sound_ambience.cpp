@@ -43,17 +43,27 @@ Buffer Bed(uint32_t seed, float side) {
   return b;
 }
 
+// Both sides, each a loop of its own, rendered one at a time straight into the clip; a cancelled
+// render stops between them. The right is written at its own peak and, should the left's be
+// higher, scaled down to their common one.
+bool RenderBeds(std::vector<int16_t>& samples, std::stop_token stop) {
+  samples.assign(2 * Samples(kBedSeconds), 0);
+  float rightPeak = 0;
+  {
+    const Buffer right = Bed(302, 1);
+    rightPeak = Peak(right);
+    WritePcm16(samples, right, 1, 2, rightPeak > 0 ? kPeak / rightPeak : 0);
+  }
+  if (stop.stop_requested()) return false;
+  const Buffer left = Bed(301, 0);
+  const float peak = std::max(rightPeak, Peak(left));
+  WritePcm16(samples, left, 0, 2, peak > 0 ? kPeak / peak : 0);
+  if (rightPeak < peak) RescalePcm16(samples, 1, samples.size(), 2, rightPeak / peak);
+  return true;
+}
+
 }  // namespace
 
-void AddAmbience(Catalogue& c) {
-  // Each side is a loop of its own; a cancelled render stops between them.
-  c.push_back(
-      {"ambience_site", nullptr, false, {Samples(kBedSeconds), [](Buffer& left, Buffer& right, std::stop_token stop) {
-                                           right = Bed(302, 1);
-                                           if (stop.stop_requested()) return false;
-                                           left = Bed(301, 0);
-                                           return true;
-                                         }}});
-}
+void AddAmbience(Catalogue& c) { c.push_back({"ambience_site", nullptr, false, {Samples(kBedSeconds), RenderBeds}}); }
 
 }  // namespace gw::synth

@@ -26,14 +26,14 @@ Buffer Click(float hz, float seconds, uint32_t seed) {
 
 Buffer Mono(const Song& song) {
   Buffer left, right;
-  RenderSong(song, false, left, right);
+  RenderSong(song, left, right);
   for (size_t i = 0; i < left.size(); ++i) left[i] = 0.5f * (left[i] + right[i]);
   return left;
 }
 
 Buffer Stereo(const Song& song, Buffer& right) {
   Buffer left;
-  RenderSong(song, false, left, right);
+  RenderSong(song, left, right);
   return left;
 }
 

@@ -25,9 +25,9 @@ const Catalogue& Sounds() {
 std::shared_ptr<AudioClip> RenderLater(const std::string& name, const SoundEntry::Background& background) {
   auto clip = std::make_shared<AudioClip>(name, kRate, 2, background.frames);
   audio_detail::RenderInBackground([clip, render = background.render](std::stop_token stop) {
-    Buffer left, right;
-    if (render(left, right, stop))
-      audio_detail::ClipDelivery::Deliver(*clip, ToPcm16(left, right));
+    std::vector<int16_t> samples;
+    if (render(samples, stop))
+      audio_detail::ClipDelivery::Deliver(*clip, std::move(samples));
     else
       audio_detail::ClipDelivery::Cancel(*clip);
   });
@@ -45,8 +45,8 @@ const SoundEntry* Find(std::string_view name) {
 SoundEntry::Background LoopInBackground(Song song) {
   const size_t frames = LoopFrames(song);
   return {frames,
-          [song = std::move(song)](Buffer& left, Buffer& right, std::stop_token stop) {
-            return RenderSong(song, true, left, right, stop);
+          [song = std::move(song)](std::vector<int16_t>& samples, std::stop_token stop) {
+            return RenderLoop(song, samples, stop);
           },
           true};
 }

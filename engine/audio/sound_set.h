@@ -20,8 +20,8 @@ struct SoundEntry {
   // Instead of `render`, for the long loops (music, ambience): rendered on the audio worker.
   struct Background {
     size_t frames = 0;  // the loop's length, known before it is rendered
-    // Fills the stereo pair; false, unfinished, once `stop` is requested.
-    std::function<bool(Buffer& left, Buffer& right, std::stop_token stop)> render;
+    // Fills `samples` with the interleaved stereo clip; false, unfinished, once `stop` is requested.
+    std::function<bool(std::vector<int16_t>& samples, std::stop_token stop)> render;
     bool music = false;  // only the latest music asked for stays cached
   } background;
 };

@@ -19,15 +19,8 @@ void CrossfadeLoop(Buffer& b, size_t overlap) {
   b.resize(length);
 }
 
-void WrapLoop(Buffer& b, size_t length) {
-  for (size_t i = length; i < b.size(); ++i) b[i % length] += b[i];
-  b.resize(length);
-}
-
 void TrimSilence(Buffer& left, Buffer& right, float floor) {
-  float peak = 0;
-  for (float x : left) peak = std::max(peak, std::abs(x));
-  for (float x : right) peak = std::max(peak, std::abs(x));
+  const float peak = std::max(Peak(left), Peak(right));
   size_t end = left.size();
   while (end > 0 && std::abs(left[end - 1]) <= floor * peak &&
          (right.empty() || std::abs(right[end - 1]) <= floor * peak))
@@ -43,23 +36,30 @@ void FadeEnds(Buffer& b, float inSeconds, float outSeconds) {
   for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / float(out);
 }
 
+float Peak(const Buffer& b) {
+  float peak = 0;
+  for (float x : b) peak = std::max(peak, std::abs(x));
+  return peak;
+}
+
+void WritePcm16(std::vector<int16_t>& samples, const Buffer& b, size_t channel, size_t channels, float gain) {
+  assert(b.size() * channels <= samples.size() && "WritePcm16: room for the channel");
+  for (size_t i = 0; i < b.size(); ++i) samples[i * channels + channel] = Pcm16(b[i] * gain);
+}
+
+void RescalePcm16(std::vector<int16_t>& samples, size_t from, size_t to, size_t step, float gain) {
+  for (size_t i = from; i < to; i += step) samples[i] = Pcm16(float(samples[i]) / 32767 * gain);
+}
+
 std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right) {
   const bool stereo = !right.empty();
   assert((!stereo || right.size() == left.size()) && "ToPcm16: both channels of one length");
-  float peak = 0;
-  for (float x : left) peak = std::max(peak, std::abs(x));
-  for (float x : right) peak = std::max(peak, std::abs(x));
+  const float peak = std::max(Peak(left), Peak(right));
   const float gain = peak > 0 ? kPeak / peak : 0;
-  std::vector<int16_t> samples(left.size() * (stereo ? 2 : 1));
-  const auto to16 = [&](float x) { return int16_t(std::lround(std::clamp(x * gain, -1.0f, 1.0f) * 32767)); };
-  for (size_t i = 0; i < left.size(); ++i) {
-    if (stereo) {
-      samples[2 * i] = to16(left[i]);
-      samples[2 * i + 1] = to16(right[i]);
-    } else {
-      samples[i] = to16(left[i]);
-    }
-  }
+  const size_t channels = stereo ? 2 : 1;
+  std::vector<int16_t> samples(left.size() * channels);
+  WritePcm16(samples, left, 0, channels, gain);
+  if (stereo) WritePcm16(samples, right, 1, channels, gain);
   return samples;
 }
 

@@ -2,6 +2,7 @@
 // finishing step that turns float buffers into clips that start, end and loop without clicks.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -98,13 +99,20 @@ void AddAt(Buffer& out, float start, float seconds, Fn fn) {
 // A loop rendered with `overlap` extra samples: fades the tail into the head so the last sample
 // leads into the first as the rendering did; returns the loop without the tail.
 void CrossfadeLoop(Buffer& b, size_t overlap);
-// A loop whose tail (echoes, ringing notes) runs past `length`: adds the tail onto the head.
-void WrapLoop(Buffer& b, size_t length);
 // Cuts a one-shot's tail once both channels stay below `floor` times the peak (keeping a few
 // milliseconds for the fade), so it lasts as long as it is heard.
 void TrimSilence(Buffer& left, Buffer& right, float floor);
 // Fades the first and last milliseconds of a one-shot to silence.
 void FadeEnds(Buffer& b, float inSeconds, float outSeconds);
+// The largest magnitude in `b` (0 when empty).
+float Peak(const Buffer& b);
+// The 16-bit sample of `x`, clipped to full scale.
+inline int16_t Pcm16(float x) { return int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767)); }
+// Writes `b` times `gain` as channel `channel` of `channels` interleaved into `samples`.
+void WritePcm16(std::vector<int16_t>& samples, const Buffer& b, size_t channel, size_t channels, float gain);
+// Multiplies samples[from], samples[from + step], ... before `to` by `gain`: a clip written
+// before its final scale was known.
+void RescalePcm16(std::vector<int16_t>& samples, size_t from, size_t to, size_t step, float gain);
 // Scales to kPeak (a silent buffer stays silent) into 16-bit samples, interleaved when `right`
 // has samples (stereo).
 std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right);
