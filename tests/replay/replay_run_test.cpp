@@ -8,6 +8,7 @@
 #include "app/game_types.h"
 #include "engine/platform/platform.h"
 #include "engine/replay/replay.h"
+#include "tests/support/temp_store.h"
 
 namespace gw {
 namespace {
@@ -27,12 +28,6 @@ std::string LastHash() {
 class ReplayRun : public testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterGameTypes(); }
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           (std::string("replay_run_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
 
   // Runs the mission script headless into a recording; its final hash is print.hash's.
   std::string Record(const std::filesystem::path& file) {
@@ -57,7 +52,8 @@ class ReplayRun : public testing::Test {
     return LastHash();
   }
 
-  std::filesystem::path dir_;
+  gw::test::TempDir temp_{"gw-replay-run"};
+  const std::filesystem::path& dir_ = temp_.path();
 };
 
 // Writes a replay as the recorder would have.
