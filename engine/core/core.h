@@ -544,6 +544,9 @@ class Transform final : public Component {
   // Rises on every change of this transform's world pose (also through a parent); physics uses
   // it to tell a script's teleport from its own write-back.
   uint64_t poseVersion() const;
+  // Process-wide; rises when objects are made, freed or reparented, gain a component, switch
+  // active or change a local scale. The UI skips its layout pass while it holds.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -551,6 +554,8 @@ class Transform final : public Component {
   friend struct World;
   void MarkDirty();
   void UpdateWorld() const;
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+  inline static uint64_t hierarchyVersion_ = 1;
 
   // The links first, next to the component's own fields, for the same reason as in GameObject.
   Transform* parent_ = nullptr;

@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  Transform::HierarchyChanged();
   const bool now = activeInHierarchy();
   if (was == now) return;
   World& w = World::Get();
@@ -43,6 +44,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   Component* c = owned.get();
   c->owner_ = this;
   components_.push_back(std::move(owned));
+  Transform::HierarchyChanged();
   World& w = World::Get();
   if (w.CanWake(*this) && activeInHierarchy()) {
     c->awoken_ = true;

@@ -255,6 +255,7 @@ void World::DropTaken() {
 
 // Compacts each list that loses members once, then frees the taken objects children first.
 void World::FreeTaken() {
+  if (!freeList.empty()) Transform::HierarchyChanged();
   // A parent that goes too (its child was destroyed before it in the batch) needs no compaction.
   for (Transform* parent : shrinkingParents) {
     uint8_t& mark = freeing[parent->gameObject().slot()];
@@ -318,6 +319,7 @@ void World::DestroyScene(Scene& scene) {
   for (GameObject* root : roots) NotifyDestroy(*root);
   scene.roots_.clear();
   scene.objects_.clear();
+  Transform::HierarchyChanged();
 }
 
 // Nothing wakes while the run ends. What the ending hooks make goes too: the second pass takes

@@ -14,6 +14,7 @@ GameObject* SceneManager::CreateStaged(Scene& scene, std::string name, Transform
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
   World::Own(scene, std::move(owned));
+  Transform::HierarchyChanged();
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);

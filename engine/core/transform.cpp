@@ -57,6 +57,7 @@ void Transform::SetLocalScale(Vec3 s) {
   if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
+  HierarchyChanged();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -134,6 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     roots.erase(std::find(roots.begin(), roots.end(), &gameObject()));
   }
   parent_ = newParent;
+  HierarchyChanged();
   Scene* target = newParent ? newParent->gameObject().scene_ : scene;
   if (newParent)
     newParent->children_.push_back(this);

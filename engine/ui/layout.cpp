@@ -18,7 +18,10 @@ void ResetRun() {
   s.index.clear();
   s.drawList.clear();
   s.drawListDirty = true;
-  s.laidOutFrame = -1;
+  s.laidOutHierarchy = 0;
+  s.canvasInputs.clear();
+  s.arrangeInputs.clear();
+  s.hitGrid = {};
   StructureChanged();
 }
 
@@ -128,8 +131,16 @@ void ArrangeStrip(std::vector<Node>& nodes, int at) {
   content->SetAnchoredPosition({std::clamp(p.x, minX, maxX), p.y});
 }
 
-// Recomputes what changed; true when anything visible did.
-bool Compute(const Canvas& canvas, CanvasCache& cache) {
+CanvasInputs ReadInputs(const Canvas& c) { return {&c, c.scaleFactor(), c.drawsThroughCamera(), c.sortOrder}; }
+
+ArrangeInputs ReadInputs(const LayoutGroup* group, const ScrollStrip* strip) {
+  if (group) return {group, nullptr, group->axis, group->spacing, group->padding, nullptr};
+  return {nullptr, strip, LayoutGroup::Axis::Horizontal, strip->spacing, strip->padding, strip->content.get()};
+}
+
+// Recomputes what changed; true when anything visible did. Notes the fields of each row and
+// strip it arranges in `arranged`.
+bool Compute(const Canvas& canvas, CanvasCache& cache, std::vector<ArrangeInputs>& arranged) {
   auto& nodes = cache.nodes;
   bool changed = false;
   const float factor = canvas.scaleFactor();
@@ -167,8 +178,15 @@ bool Compute(const Canvas& canvas, CanvasCache& cache) {
       changed = true;
     }
     // Arranging writes the children's RectTransforms; they come later and see the new values.
-    if (n.active && n.group) ArrangeChildren(nodes, int(i), n.group->axis, n.group->spacing, n.group->padding);
-    if (n.active && n.strip) ArrangeStrip(nodes, int(i));
+    if (!n.active) continue;
+    if (n.group) {
+      arranged.push_back(ReadInputs(n.group, nullptr));
+      ArrangeChildren(nodes, int(i), n.group->axis, n.group->spacing, n.group->padding);
+    }
+    if (n.strip) {
+      arranged.push_back(ReadInputs(nullptr, n.strip));
+      ArrangeStrip(nodes, int(i));
+    }
   }
   return changed;
 }
@@ -199,12 +217,25 @@ void NoteScreenSize() {
 }
 }  // namespace
 
+namespace {
+// True when nothing the last pass read has changed. The counters come first: while they hold,
+// no UI component was freed, so the noted components are alive to be read.
+bool InputsHold() {
+  const UiState& s = State();
+  if (s.laidOutLayout != layoutVersion || s.laidOutStructure != structureVersion ||
+      s.laidOutHierarchy != Transform::hierarchyVersion() || s.canvasInputs.size() != s.canvases.size())
+    return false;
+  for (size_t i = 0; i < s.canvases.size(); ++i)
+    if (!(s.canvasInputs[i] == ReadInputs(*s.canvases[i]))) return false;
+  for (const ArrangeInputs& a : s.arrangeInputs)
+    if (!(a == ReadInputs(a.group, a.strip))) return false;
+  return true;
+}
+}  // namespace
+
 void EnsureLayout() {
   NoteScreenSize();
-  const UiState& s = State();
-  if (s.laidOutLayout == layoutVersion && s.laidOutStructure == structureVersion && s.laidOutFrame == Time::frameCount)
-    return;
-  LayoutPass::Run();
+  if (!InputsHold()) LayoutPass::Run();
 }
 
 void LayoutPass::Run() {
@@ -222,6 +253,7 @@ void LayoutPass::Run() {
   bool changed = roots != s.roots;
   bool rebuilt = changed;
   s.roots = std::move(roots);
+  s.arrangeInputs.clear();
   for (Canvas* c : s.roots) {
     CanvasCache& cache = *c->cache_;
     if (cache.builtAt != structureVersion || !StructureHolds(cache.nodes)) {
@@ -231,7 +263,7 @@ void LayoutPass::Run() {
       cache.scaleFactor = 0;
       rebuilt = true;
     }
-    changed |= Compute(*c, cache);
+    changed |= Compute(*c, cache, s.arrangeInputs);
   }
   if (rebuilt) {
     s.index.clear();
@@ -241,9 +273,12 @@ void LayoutPass::Run() {
     }
   }
   s.drawListDirty |= changed || rebuilt;
+  if (changed || rebuilt) ++s.layoutResults;
+  s.canvasInputs.clear();
+  for (const Canvas* c : s.canvases) s.canvasInputs.push_back(ReadInputs(*c));
   s.laidOutLayout = layoutVersion;
   s.laidOutStructure = structureVersion;
-  s.laidOutFrame = Time::frameCount;
+  s.laidOutHierarchy = Transform::hierarchyVersion();
 }
 
 const Node* FindNode(const GameObject& object) {
@@ -265,7 +300,7 @@ namespace gw {
 
 const std::vector<UiDrawItem>& Ui::DrawList() {
   using namespace ui_detail;
-  LayoutPass::Run();  // also catches Transform scales set since the frame began
+  EnsureLayout();
   UiState& s = State();
   if (!s.drawListDirty) return s.drawList;
   s.drawList.clear();

@@ -92,15 +92,13 @@ void FileBoxes(HitGrid& g) {
     span(g.boxes[i].box, [&](size_t cell) { g.entries[next[cell]++] = uint32_t(i); });
 }
 
-// Up to date with the last layout pass; the boxes are compared first, so a steady screen
-// keeps its grid.
+// Up to date with the last layout pass that changed anything; the boxes are compared first, so
+// a pass that moved nothing a touch can hit keeps the grid.
 const HitGrid& CurrentHitGrid() {
   UiState& s = State();
   HitGrid& g = s.hitGrid;
-  if (g.layout == s.laidOutLayout && g.structure == s.laidOutStructure && g.frame == s.laidOutFrame) return g;
-  g.layout = s.laidOutLayout;
-  g.structure = s.laidOutStructure;
-  g.frame = s.laidOutFrame;
+  if (g.results == s.layoutResults) return g;
+  g.results = s.layoutResults;
   if (!g.cellStart.empty() && BoxesHold(g.boxes)) return g;
   g.boxes.clear();
   VisitHitBoxes([&](const HitBox& b) {

@@ -76,6 +76,25 @@ struct LayoutPass {
   }
 };
 
+// Fields the pass reads that bump no counter when written: a canvas's scaling and draw order,
+// and the spacing of a row, column or strip. A skipped pass compares them with the live values.
+struct CanvasInputs {
+  const Canvas* canvas = nullptr;
+  float scaleFactor = 0;
+  bool throughCamera = false;
+  int sortOrder = 0;
+  bool operator==(const CanvasInputs&) const = default;
+};
+
+struct ArrangeInputs {
+  const LayoutGroup* group = nullptr;  // one of the two is set
+  const ScrollStrip* strip = nullptr;
+  LayoutGroup::Axis axis = LayoutGroup::Axis::Horizontal;
+  float spacing = 0, padding = 0;
+  const RectTransform* content = nullptr;
+  bool operator==(const ArrangeInputs&) const = default;
+};
+
 // Where an object's node lives.
 struct NodeLoc {
   const CanvasCache* cache = nullptr;
@@ -112,8 +131,7 @@ struct HitBox {
 };
 
 struct HitGrid {
-  uint64_t layout = 0, structure = 0;  // the layout pass it was checked against
-  int64_t frame = -1;
+  uint64_t results = 0;       // the layoutResults it was checked against
   std::vector<HitBox> boxes;  // topmost first
   UiRect bounds;              // around every box; nothing outside it is hit
   Vec2 cellSize{1};
@@ -133,7 +151,10 @@ struct UiState {
   // What the last layout pass saw.
   uint64_t laidOutLayout = 0;
   uint64_t laidOutStructure = 0;
-  int64_t laidOutFrame = -1;
+  uint64_t laidOutHierarchy = 0;
+  std::vector<CanvasInputs> canvasInputs;  // per enabled canvas, in enable order
+  std::vector<ArrangeInputs> arrangeInputs;
+  uint64_t layoutResults = 1;  // rises with each pass that changed a rect, an active state or a tree
 
   Vec2 screenSize{0};  // the screen size the layout last saw (core's Screen owns it)
   std::vector<PointerState> pointers;
