@@ -14,7 +14,7 @@
 
 namespace gw::bench {
 
-LevelRun::LevelRun() {
+void FreshGameRun() {
   static const bool installed = [] {
     InstallEngine();
     RegisterGameTypes();
@@ -23,6 +23,8 @@ LevelRun::LevelRun() {
   (void)installed;
   App::Reset();
 }
+
+LevelRun::LevelRun() { FreshGameRun(); }
 
 LevelRun::~LevelRun() {
   Input::LetGo();

@@ -8,6 +8,10 @@
 
 namespace gw::bench {
 
+// Installs the engine and registers the game's types (once per process), then starts a fresh
+// app run.
+void FreshGameRun();
+
 class LevelRun {
  public:
   LevelRun();  // a fresh store on a temporary folder; the real content's scenes

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <thread>
 
-#include "app/game_types.h"
 #include "bench/levels/level_run.h"
 #include "bench/window/heavy_scene.h"
 #include "engine/content/content.h"
@@ -38,16 +37,6 @@ bool Window1280x720() {
     return OpenWindow(o);
   }();
   return open;
-}
-
-void FreshRun() {
-  static const bool installed = [] {
-    InstallEngine();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)installed;
-  App::Reset();
 }
 
 double ProcessCpuMs() {
@@ -99,7 +88,7 @@ void Run(benchmark::State& state) {
 // Argument: the quality level (0 no shadows, 3 shadows, 5 shadows and 4x multisampling).
 void BM_HeavyScene(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
-  FreshRun();
+  FreshGameRun();
   QualitySettings::SetQualityLevel(int(state.range(0)));
   BuildHeavyScene();
   Run(state);
@@ -109,7 +98,7 @@ BENCHMARK(BM_HeavyScene)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)-
 // The canvas of the heavy scene over the bare ground and sky: what a menu costs.
 void BM_CanvasOnly(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
-  FreshRun();
+  FreshGameRun();
   HeavySceneDef def;
   def.objects = 0;
   def.particles = 0;
@@ -121,7 +110,7 @@ BENCHMARK(BM_CanvasOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 // The game's main menu from content/, on a fresh save (the privacy dialog up).
 void BM_MainMenu(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
-  FreshRun();
+  FreshGameRun();
   std::optional<test::TempStore> store(std::in_place, "gw-bench");
   std::vector<ContentError> errors;
   SceneManager::SetSceneBuilder([&](const std::string& name, Scene& scene) { return BuildScene(name, scene, errors); });
@@ -140,7 +129,7 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3)
 // "Parade" scene, built from the real templates and model files). Argument: quality level.
 void BM_Vehicles(benchmark::State& state) {
   if (!Window1280x720()) return state.SkipWithError("no window (run under a display)");
-  FreshRun();
+  FreshGameRun();
   QualitySettings::SetQualityLevel(int(state.range(0)));
   const std::filesystem::path saved = ContentRoot();
   SetContentRoot(GW_SHOWROOM_DIR);

@@ -51,20 +51,16 @@ void RescalePcm16(std::vector<int16_t>& samples, size_t from, size_t to, size_t 
   for (size_t i = from; i < to; i += step) samples[i] = Pcm16(float(samples[i]) / 32767 * gain);
 }
 
-std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right) {
+std::shared_ptr<AudioClip> MakeClip(std::string name, const Buffer& left, const Buffer& right) {
   const bool stereo = !right.empty();
-  assert((!stereo || right.size() == left.size()) && "ToPcm16: both channels of one length");
+  assert((!stereo || right.size() == left.size()) && "MakeClip: both channels of one length");
   const float peak = std::max(Peak(left), Peak(right));
   const float gain = peak > 0 ? kPeak / peak : 0;
   const size_t channels = stereo ? 2 : 1;
   std::vector<int16_t> samples(left.size() * channels);
   WritePcm16(samples, left, 0, channels, gain);
   if (stereo) WritePcm16(samples, right, 1, channels, gain);
-  return samples;
-}
-
-std::shared_ptr<AudioClip> MakeClip(std::string name, const Buffer& left, const Buffer& right) {
-  return std::make_shared<AudioClip>(std::move(name), kRate, right.empty() ? 1 : 2, ToPcm16(left, right));
+  return std::make_shared<AudioClip>(std::move(name), kRate, int(channels), std::move(samples));
 }
 
 }  // namespace gw::synth

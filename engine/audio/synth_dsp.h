@@ -113,10 +113,8 @@ void WritePcm16(std::vector<int16_t>& samples, const Buffer& b, size_t channel, 
 // Multiplies samples[from], samples[from + step], ... before `to` by `gain`: a clip written
 // before its final scale was known.
 void RescalePcm16(std::vector<int16_t>& samples, size_t from, size_t to, size_t step, float gain);
-// Scales to kPeak (a silent buffer stays silent) into 16-bit samples, interleaved when `right`
-// has samples (stereo).
-std::vector<int16_t> ToPcm16(const Buffer& left, const Buffer& right);
-// The clip of ToPcm16(left, right).
+// A clip of `left` (and `right`, stereo when it has samples) scaled to kPeak; a silent buffer
+// stays silent.
 std::shared_ptr<AudioClip> MakeClip(std::string name, const Buffer& left, const Buffer& right = {});
 
 }  // namespace gw::synth

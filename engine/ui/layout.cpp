@@ -215,9 +215,7 @@ void NoteScreenSize() {
   s.screenSize = Screen::Size();
   LayoutChanged();
 }
-}  // namespace
 
-namespace {
 // True when nothing the last pass read has changed. The counters come first: while they hold,
 // no UI component was freed, so the noted components are alive to be read.
 bool InputsHold() {
@@ -226,9 +224,9 @@ bool InputsHold() {
       s.laidOutHierarchy != Transform::hierarchyVersion() || s.canvasInputs.size() != s.canvases.size())
     return false;
   for (size_t i = 0; i < s.canvases.size(); ++i)
-    if (!(s.canvasInputs[i] == ReadInputs(*s.canvases[i]))) return false;
+    if (s.canvasInputs[i] != ReadInputs(*s.canvases[i])) return false;
   for (const ArrangeInputs& a : s.arrangeInputs)
-    if (!(a == ReadInputs(a.group, a.strip))) return false;
+    if (a != ReadInputs(a.group, a.strip)) return false;
   return true;
 }
 }  // namespace
